@@ -1,0 +1,106 @@
+// The running game: its services and the frame loop. One Engine per process at a time
+// (Engine::current()), driven by a host (headless or windowed) that calls frame().
+//
+// One frame, in this order:
+//   1. input: the host's sampled input is taken; the pointer's press and release go through the
+//      hit test (front-most button or input-blocking panel), and button operations run;
+//   2. contacts: colliders that moved, were resized or shown are synchronised, and the begin /
+//      end callbacks run (deterministic order); show/hide asked for inside them apply after;
+//   3. starts: onStart of behaviours active in the hierarchy that were created or shown before
+//      this frame began;
+//   4. updates: onUpdate of started, active behaviours in creation order (a copy of the list is
+//      walked: what is created or shown during the frame waits for the next one);
+//   5. delayed calls that are due;  6. timed routines that are due;
+//   7. destruction of objects destroyed this frame;
+//   8. a scene change asked for this frame: the old scene's objects are destroyed, the new
+//      scene is built, its behaviours start in the next frame;
+//   9. audio bookkeeping, and render (when the host has a renderer).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class Scene;
+class ContactWorld;
+class AudioDevice;
+class SettingsStore;
+class UiSystem;
+class Platform;
+
+struct EngineConfig {
+    std::string assetRoot;      ///< where Levels/, Songs/, Map/, templates and sprites live
+    std::string dataDir;        ///< where the progress database lives
+    uint32_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    static Engine& current();   ///< the live engine; asserts there is one
+
+    const EngineConfig& config() const { return config_; }
+    Clock& time() { return clock_; }
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Resources& resources() { return resources_; }
+    ContactWorld& contacts() { return *contacts_; }
+    UiSystem& ui() { return *ui_; }
+    /// The persistent settings store, opened on first use in config().dataDir.
+    SettingsStore& store();
+    /// Audio output; a silent device until a host installs a real one.
+    AudioDevice& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioDevice> device);
+
+    /// Platform services the host provides (URL opener...); a headless default logs the URL.
+    Platform& platform() { return *platform_; }
+    void setPlatform(std::unique_ptr<Platform> platform);
+
+    // --- scenes -----------------------------------------------------------------------------
+    using SceneBuilder = std::function<void(Scene&)>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    /// Builds the scene now when none is loaded yet; otherwise replaces the current scene at the
+    /// end of this frame.
+    void loadScene(const std::string& name);
+    Scene* scene() { return scene_.get(); }
+
+    /// Runs one frame of `deltaTime` seconds (see the order above).
+    void frame(float deltaTime);
+
+    /// Called by the renderer host after the frame's logic (phase 9); empty headless.
+    std::function<void()> onRender;
+
+private:
+    void changeScene();
+
+    EngineConfig config_;
+    Clock clock_;
+    Input input_;
+    Log log_;
+    Random random_;
+    Scheduler scheduler_;
+    Resources resources_;
+    std::unique_ptr<ContactWorld> contacts_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Platform> platform_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+};
+
+}  // namespace engine

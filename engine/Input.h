@@ -1,0 +1,46 @@
+// What the player did this frame: the primary pointer (touch or left mouse button) and keys.
+// Hosts write a frame's raw input (setFrame); the engine's input phase resolves which UI object
+// took the pointer's press, so that game code can tell a tap on the play field from a click.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+/// Keys the game reads, by name: "Space", "Escape", "F11", "A".."Z", "0".."9".
+using Key = std::string;
+
+struct InputFrame {
+    bool pointerDown = false;   ///< went down this frame
+    bool pointerHeld = false;   ///< is down at the end of the frame
+    bool pointerUp = false;     ///< went up this frame
+    Vec2 pointer;               ///< screen position in design pixels (720 x 1280, y down)
+    std::set<Key> keysDown;     ///< keys that went down this frame
+};
+
+class Input {
+public:
+    void setFrame(InputFrame frame) { frame_ = std::move(frame); takenByUi_ = false; }
+    const InputFrame& frame() const { return frame_; }
+
+    bool pointerDown() const { return frame_.pointerDown; }
+    bool pointerHeld() const { return frame_.pointerHeld; }
+    bool pointerUp() const { return frame_.pointerUp; }
+    Vec2 pointerPosition() const { return frame_.pointer; }
+    bool keyDown(const Key& key) const { return frame_.keysDown.count(key) > 0; }
+
+    /// The pointer went down this frame on nothing that takes input (no button, no blocking
+    /// panel): on the play field this is a tap.
+    bool pointerDownFree() const { return frame_.pointerDown && !takenByUi_; }
+    /// Set by the UI's hit test in the input phase.
+    void markTakenByUi() { takenByUi_ = true; }
+
+private:
+    InputFrame frame_;
+    bool takenByUi_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// The managers' static `instance`: set when the object is created if none is set yet, and
+// cleared when that object is destroyed.
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+
+template <class T>
+class Manager : public Behaviour {
+public:
+    static inline T* instance = nullptr;
+
+    ~Manager() override {
+        if (instance == static_cast<T*>(this)) instance = nullptr;
+    }
+
+protected:
+    /// Claims `instance` if it is free. Called by the engine just before onCreate.
+    void claimInstance() override {
+        if (!instance) instance = static_cast<T*>(this);
+    }
+};
+
+}  // namespace engine

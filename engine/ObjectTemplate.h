@@ -1,0 +1,50 @@
+// An object template: a whole object tree with its behaviours and their field values, in the
+// one object format (JSON). Piece templates, map templates and saved tracks are all templates.
+//
+// The format (version 1):
+//   { "format": "tapline-object", "version": 1,
+//     "object": { "name": "0", "tag": "line", "active": true, "layer": "world",
+//                 "position": [x, y, z], "rotation": 0, "scale": 1,
+//                 "behaviours": [ { "type": "Sprite", "fields": { "sprite": "dot_white", ... } } ],
+//                 "children": [ { ...same shape... } ] } }
+// "position", "rotation" and "scale" are local; members left out take their defaults
+// (active, no tag, layer inherited, origin, 0, 1); fields left out keep the behaviour's own
+// initial values. Unknown versions, unknown behaviour types and mistyped members are refused.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+class ObjectTemplate {
+public:
+    static constexpr int kVersion = 1;
+
+    /// Parses and checks a whole template. On failure returns nothing and sets error to a
+    /// message naming `source` and the place ("Map/1/3.json: object/children/4/behaviours/0:
+    /// unknown behaviour type \"Foo\"").
+    static std::optional<ObjectTemplate> parse(const std::string& text, const std::string& source,
+                                               std::string& error);
+    static std::optional<ObjectTemplate> fromJson(const nlohmann::json& doc, const std::string& source,
+                                                  std::string& error);
+    /// Captures an object tree as it is now (its current placement, flags and field values).
+    static ObjectTemplate fromObject(const SceneObject& root);
+
+    /// The whole document, ready to be written.
+    nlohmann::json toJson() const;
+    /// The "object" member: the root of the tree.
+    const nlohmann::json& root() const { return root_; }
+    const std::string& source() const { return source_; }
+
+private:
+    nlohmann::json root_;
+    std::string source_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// An audio source on a scene object: one clip at a time (play, stop, pause, resume), plus
+// overlapping one-shots; a volume and a pitch. Its state (clip, playing, volume, pitch) is kept
+// whatever the device, so a silent device in tests shows exactly what would be heard.
+// Volume and pitch keep the values set; the device receives the nearest values it accepts
+// (volume in [0, 1]; a pitch at or below 0 pauses output instead of playing at a wrong speed).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+
+class AudioClip;
+
+class AudioSource : public Behaviour {
+public:
+    ENGINE_TYPE(AudioSource)
+    AudioSource();
+    ~AudioSource() override;
+
+    /// Plays a clip once on top of whatever sounds (a one-shot). A null clip plays nothing.
+    void playOneShot(std::shared_ptr<const AudioClip> clip);
+    /// Stops everything this source plays.
+    void stop();
+    void pause();
+    /// Plays again after a pause.
+    void play();
+    void setVolume(float v);
+    float volume() const { return volume_; }
+    void setPitch(float p);
+    float pitch() const { return pitch_; }
+    bool isPlaying() const;
+    /// The clip started last (the song), or null.
+    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+    /// Seconds played of the current clip.
+    double playbackPosition() const;
+
+    void onUpdate() override;   ///< feeds streaming clips a little ahead of playback
+    void onDestroy() override;
+    void reflect(FieldVisitor& f) override;
+
+private:
+    struct Voices;
+    std::unique_ptr<Voices> voices_;
+    std::shared_ptr<const AudioClip> clip_;
+    float volume_ = 1;
+    float pitch_ = 1;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// A sprite repeated along its size, anchored at a point of its own box: anchor (0.5, 0) puts the
+// object's origin at the middle of the lower edge, so the sprite reaches along local up. It has
+// its own box collider switch: when colliderOn, the object's BoxCollider is kept enabled.
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class TiledSprite : public Behaviour {
+public:
+    ENGINE_TYPE(TiledSprite)
+    std::string sprite;
+    Color color;
+    Vec2 size{160, 160};     ///< dimensions: width, length
+    Vec2 anchor{0.5f, 0};    ///< fractions of size from the lower left corner
+    Vec2 tile{160, 160};     ///< size of one repeat
+    bool colliderOn = false;
+
+    void reflect(FieldVisitor& f) override;
+};
+
+}  // namespace engine
