@@ -1,0 +1,99 @@
+// The line's head: the run the player steers. It waits for the first tap, moves the line at the
+// level's speed, applies the line string's tap codes (turn left, turn right, jump), judges each
+// tap, keeps the line alive while it touches the track, and plays the death and the win.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Manager.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class FieldVisitor;
+class SceneObject;
+class ParticleEffect;
+class Text;
+class Sprite;
+}  // namespace engine
+
+class StatusTap;
+
+class PlayerController : public engine::Manager<PlayerController> {
+public:
+    ENGINE_TYPE(PlayerController)
+
+    int idSong = 0;
+    std::string nameSong;
+    float speedSong = 0;
+    std::string strLineSong;
+    /// Taps made in this run; also the index of the tap code the next tap uses.
+    int countTap = 0;
+    /// Track pieces ("line", "conner") touched now, plus one per jump still in its grace time.
+    int countCollider = 0;
+    /// The heading in degrees, counter-clockwise positive, a multiple of 45, never wrapped.
+    int angleRosMove = 0;
+    /// Where the line glides after a win: the end piece's x and y, the line's own z.
+    engine::Vec3 posWin;
+    engine::SceneObject* Trail = nullptr;
+    engine::SceneObject* TAPTED = nullptr;
+    engine::SceneObject* LINESTAR = nullptr;
+    engine::SceneObject* DotLine = nullptr;
+    engine::SceneObject* dotStar = nullptr;
+    engine::ParticleEffect* parDie = nullptr;
+    engine::ParticleEffect* parWin = nullptr;
+    engine::Text* txtStatusTap = nullptr;
+    engine::Sprite* time_line_on = nullptr;
+    float fScaleDie = 1;
+    StatusTap* sttTap = nullptr;
+    float fScaleJump = 1;
+    float countTimeJump = 0;
+    float angleDie = 0;
+    int xPer = 0;
+    int xGre = 0;
+    int xGoo = 0;
+    /// Position of the last tap node or star node touched: the judgement's reference.
+    engine::Vec3 vtTap;
+    int countShowNode = 0;
+    int countShowLine = 0;
+
+    /// Deaths since the run object first started.
+    static int countDie;
+    /// The loaded map's line pieces and tap nodes, in building order (filled by the map reset).
+    static std::vector<engine::SceneObject*> listLine;
+    static std::vector<engine::SceneObject*> listDotTapTap;
+    /// The current run has had its first tap: the line is moving.
+    static bool isTapFirt;
+
+    static void reflectStatics(engine::FieldVisitor& f);
+    void reflect(engine::FieldVisitor& f) override;
+
+    void onStart() override;
+    void onUpdate() override;
+    void onContactBegin(engine::SceneObject& other) override;
+    void onContactEnd(engine::SceneObject& other) override;
+
+    /// Hands a level to the run (the song card, when a level is started).
+    void LoadInfoSong(int idSong, std::string nameSong, float speedSong, std::string strLineSong);
+    /// Handles this frame's tap, if any.
+    void MoveMent();
+    engine::Routine FrameJumpUp();
+    engine::Routine FrameJumpDown();
+    /// Ends one jump's grace time.
+    void CollTru();
+    void TimeLineTap();
+    void CheckPerTap();
+    /// Shows item count + numId + 1 of lst, if there is one.
+    void ShowLine(int count, const std::vector<engine::SceneObject*>& lst, int numId);
+    void PlayerDie();
+    void PlayerWin();
+    void Lose();
+    engine::Routine DieRos();
+    void LoseShowAds();
+    void Win();
+    void WinShowADS();
+    /// Puts the line back for a new run (the results' replay and home buttons).
+    void ResetPlay();
+    void resetParticle(engine::ParticleEffect* par, engine::Vec3 pos);
+};
