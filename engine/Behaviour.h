@@ -82,6 +82,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class ObjectBuilder;
     SceneObject* object_ = nullptr;
     bool started_ = false;
     uint64_t serial_ = 0;          // creation order among behaviours

@@ -15,12 +15,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 class SceneObject;
+class Behaviour;
 
 class ObjectTemplate {
 public:
@@ -34,7 +36,9 @@ public:
     static std::optional<ObjectTemplate> fromJson(const nlohmann::json& doc, const std::string& source,
                                                   std::string& error);
     /// Captures an object tree as it is now (its current placement, flags and field values).
-    static ObjectTemplate fromObject(const SceneObject& root);
+    /// References to objects outside the tree are written as null, unless keepOutsideRefs (an
+    /// in-memory copy of a scene object, whose copy keeps pointing at the same outside objects).
+    static ObjectTemplate fromObject(const SceneObject& root, bool keepOutsideRefs = false);
 
     /// The whole document, ready to be written.
     nlohmann::json toJson() const;
@@ -42,9 +46,18 @@ public:
     const nlohmann::json& root() const { return root_; }
     const std::string& source() const { return source_; }
 
+    /// Objects and behaviours outside the tree that an in-memory copy refers to; a reference is
+    /// written as {"outside": index}.
+    struct Outside {
+        std::vector<SceneObject*> objects;
+        std::vector<Behaviour*> behaviours;
+    };
+    const Outside& outside() const { return outside_; }
+
 private:
     nlohmann::json root_;
     std::string source_;
+    Outside outside_;
 };
 
 }  // namespace engine

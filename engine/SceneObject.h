@@ -80,6 +80,7 @@ public:
 
     Layer layer() const;  ///< the effective layer (Inherit resolved through the parents; World at the top)
     void setLayer(Layer layer) { layer_ = layer; }
+    Layer ownLayer() const { return layer_; }
 
     // --- behaviours -----------------------------------------------------------------------
     /// Creates a behaviour on this object; its onCreate runs before this returns.
@@ -114,6 +115,11 @@ public:
 
 private:
     friend class Scene;
+    friend class ObjectBuilder;
+    /// Attaches without running claimInstance/onCreate (a template copy runs them once the
+    /// whole tree exists).
+    void attachQuietly(std::unique_ptr<Behaviour> behaviour);
+    void applyActiveInHierarchy(bool parentActive);
     void refreshActiveInHierarchy();
     void markTransformDirty();
 

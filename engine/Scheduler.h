@@ -22,7 +22,11 @@ public:
     void cancelInvoke(Behaviour* owner, const std::string& name);
     bool isInvoking(const Behaviour* owner, const std::string& name) const;
 
-    /// Resumes the routine at once up to its first wait, then keeps it.
+    /// Called by the engine as each frame begins: what is scheduled from now on counts from it.
+    void beginFrame(uint64_t frame) { currentFrame_ = frame; }
+
+    /// Resumes the routine at once up to its first wait, then keeps it. A routine of an object
+    /// that is not active in the hierarchy does not start.
     void start(Behaviour* owner, Routine routine);
 
     /// Delayed-calls phase of frame `frame`: runs the due calls in the order they became due
@@ -52,17 +56,19 @@ private:
     };
     struct Waiting {
         Behaviour* owner;
-        Routine::Handle handle;
+        Routine::Handle handle;   // null once resumed (it parks again as a new entry) or dropped
         double seconds, elapsed = 0;
         uint64_t suspendedFrame;
         uint64_t order;
     };
-    void park(Behaviour* owner, Routine::Handle h, uint64_t frame);
+    void park(Behaviour* owner, Routine::Handle h);
+    void sweepRoutines();
 
     std::vector<Call> calls_;
     std::vector<Waiting> routines_;
     uint64_t nextOrder_ = 0;
     uint64_t currentFrame_ = 0;
+    bool runningRoutines_ = false;
 };
 
 }  // namespace engine

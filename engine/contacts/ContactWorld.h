@@ -30,6 +30,8 @@ public:
     void markMoved(SceneObject* object);   ///< a placement of object (or an ancestor) changed
     void objectHidden(SceneObject* object);  ///< ends the subtree's contacts at once
     void objectShown(SceneObject* object);
+    /// setActive asked for while callbacks run: applied when they are done.
+    void deferActivation(SceneObject* object, bool active);
     /// The contacts phase.
     void step();
     bool inCallbacks() const;

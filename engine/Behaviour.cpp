@@ -1,0 +1,32 @@
+// Behaviours reach the running engine's services through their object's scene.
+#include "engine/Behaviour.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+Scene& Behaviour::scene() const { return object_->scene(); }
+Engine& Behaviour::engine() const { return object_->scene().engine(); }
+Clock& Behaviour::time() const { return engine().time(); }
+Input& Behaviour::input() const { return engine().input(); }
+Log& Behaviour::log() const { return engine().log(); }
+Random& Behaviour::random() const { return engine().random(); }
+Resources& Behaviour::resources() const { return engine().resources(); }
+
+void Behaviour::invoke(const std::string& name, float seconds, std::function<void()> fn) {
+    engine().scheduler().invoke(this, name, seconds, std::move(fn));
+}
+
+void Behaviour::invokeRepeating(const std::string& name, float first, float interval, std::function<void()> fn) {
+    engine().scheduler().invokeRepeating(this, name, first, interval, std::move(fn));
+}
+
+void Behaviour::cancelInvoke(const std::string& name) { engine().scheduler().cancelInvoke(this, name); }
+
+bool Behaviour::isInvoking(const std::string& name) const { return engine().scheduler().isInvoking(this, name); }
+
+void Behaviour::startRoutine(Routine routine) { engine().scheduler().start(this, std::move(routine)); }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The engine: services and the frame loop (the order is documented in Engine.h).
+#include "engine/Engine.h"
+
+#include <cassert>
+
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Platform.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/contacts/ContactWorld.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      resources_(log_),
+      contacts_(std::make_unique<ContactWorld>()),
+      ui_(std::make_unique<UiSystem>(*this)),
+      audio_(std::make_unique<SilentAudioDevice>()),
+      platform_(std::make_unique<HeadlessPlatform>(log_)) {
+    if (!config_.assetRoot.empty()) resources_.setRoots({config_.assetRoot});
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    scene_.reset();  // behaviours first: they use every other service
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(gCurrent && "no engine is running");
+    return *gCurrent;
+}
+
+SettingsStore& Engine::store() {
+    if (!store_) store_ = std::make_unique<SettingsStore>(config_.dataDir.empty() ? defaultDataDir() : config_.dataDir, log_);
+    return *store_;
+}
+
+void Engine::setAudio(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+
+void Engine::setPlatform(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::loadScene(const std::string& name) {
+    pendingScene_ = name;
+    if (!scene_) changeScene();
+}
+
+void Engine::changeScene() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::exchange(pendingScene_, {});
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        log_.write("no scene named " + name);
+        return;
+    }
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, name);
+    it->second(*scene_);
+}
+
+void Engine::frame(float deltaTime) {
+    clock_.beginFrame(deltaTime);
+    scheduler_.beginFrame(clock_.frameCount());
+    uint64_t frame = clock_.frameCount();
+    if (scene_) {
+        ui_->processInput();
+        contacts_->step();
+        scene_->runStarts(frame);
+        scene_->runUpdates();
+        scheduler_.runDelayedCalls(frame, deltaTime);
+        scheduler_.runRoutines(frame, deltaTime);
+        scene_->destroyPending();
+    }
+    changeScene();
+    if (onRender) onRender();
+}
+
+}  // namespace engine

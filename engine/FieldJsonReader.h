@@ -1,0 +1,61 @@
+// Reads a behaviour's declared fields from a JSON object (the object format's "fields"). In
+// checking mode it only reports the first mistyped or unknown member, naming its place; in
+// applying mode it also sets the fields and resolves references.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FieldVisitor.h"
+
+namespace engine {
+
+class Resources;
+
+class FieldJsonReader : public FieldVisitor {
+public:
+    /// Finds the object a stored reference names (a path string or an outside index), or null.
+    using RefReader = std::function<SceneObject*(const nlohmann::json&)>;
+
+    /// Checking mode: place is the JSON path of the fields object, for messages.
+    FieldJsonReader(const nlohmann::json& in, std::string place);
+    /// Applying mode.
+    FieldJsonReader(const nlohmann::json& in, RefReader refs, Resources* resources);
+
+    /// After reflect(): the first problem, or empty. Also reports members no field declared.
+    std::string finish();
+
+    void field(const char* name, bool& v) override;
+    void field(const char* name, int& v) override;
+    void field(const char* name, float& v) override;
+    void field(const char* name, std::string& v) override;
+    void field(const char* name, Vec2& v) override;
+    void field(const char* name, Vec3& v) override;
+    void field(const char* name, Color& v) override;
+    void field(const char* name, SceneObject*& v) override;
+    void field(const char* name, TemplateRef& v) override;
+    void field(const char* name, ClipRef& v) override;
+    using FieldVisitor::field;
+
+protected:
+    void behaviourRef(const char* name, Behaviour*& ref, bool (*accepts)(Behaviour*)) override;
+
+private:
+    const nlohmann::json* member(const char* name);
+    void fail(const char* name, const std::string& what);
+    bool readFloats(const char* name, float* out, size_t count);
+    bool isReference(const nlohmann::json& v) const;
+
+    const nlohmann::json* in_;
+    std::string place_;
+    bool applying_;
+    RefReader refs_;
+    Resources* resources_ = nullptr;
+    std::set<std::string> seen_;
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// The headless host: runs the engine's frames at a fixed frame time with injected input, no
+// window and no sound card. Tests and `tapline sim` drive the game through it.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+
+namespace engine {
+
+class HeadlessHost {
+public:
+    /// fps frames a second: every frame lasts exactly 1/fps seconds, as a float.
+    HeadlessHost(Engine& engine, int fps = 60) : engine_(&engine), frameTime_(1.0f / static_cast<float>(fps)) {}
+
+    float frameTime() const { return frameTime_; }
+    /// Runs one frame with this input.
+    void step(const InputFrame& input = {});
+    /// Runs n frames with no input.
+    void run(int frames);
+
+private:
+    Engine* engine_;
+    float frameTime_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// The game's log.
+#include "engine/Log.h"
+
+#include <iostream>
+
+namespace engine {
+
+void Log::write(const std::string& line) {
+    lines_.push_back(line);
+    if (echo_) std::cerr << line << '\n';
+}
+
+std::vector<std::string> Log::takeNew() {
+    std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+    taken_ = lines_.size();
+    return fresh;
+}
+
+}  // namespace engine
