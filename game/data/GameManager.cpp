@@ -6,7 +6,7 @@
 
 ENGINE_REGISTER(GameManager);
 
-const std::string GameManager::urlRate = "https://play.google.com/store/apps/details?id=com.tapline.game";
+const std::string GameManager::urlRate = TAPLINE_URL_RATE;
 int GameManager::countNote = 0;
 int GameManager::countPer = 0;
 int GameManager::countGre = 0;

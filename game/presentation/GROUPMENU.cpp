@@ -1,0 +1,62 @@
+// The group list's backdrop fade (fixed steps per frame) and logo float (500 units a second).
+#include "game/presentation/GROUPMENU.h"
+
+#include "engine/Clock.h"
+#include "engine/FieldVisitor.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Sprite.h"
+
+ENGINE_REGISTER(GROUPMENU);
+
+namespace {
+constexpr float kLogoSpeed = 500;   // units a second
+constexpr float kLogoRise = 300;    // how far above home the logo stops
+
+// Moves along the object's own y axis (turned with it, not scaled).
+void moveAlongOwnY(engine::SceneObject& o, float distance) {
+    engine::Vec2 step = engine::rotate({0, distance}, o.rotation());
+    engine::Vec3 p = o.position();
+    o.setPosition({p.x + step.x, p.y + step.y, p.z});
+}
+}  // namespace
+
+void GROUPMENU::onStart() {
+    if (Logo) yOldLogo = Logo->position().y;
+    aColor = 1;
+}
+
+void GROUPMENU::onUpdate() {
+    float step = kLogoSpeed * time().deltaTime();
+    if (isOnGroup) {
+        if (Logo && Logo->position().y - yOldLogo < kLogoRise) moveAlongOwnY(*Logo, step);
+        if (aColor > 0) {
+            aColor -= 0.02f;
+            if (bg) bg->color = engine::Color::white(aColor);
+        } else {
+            isOnGroup = false;
+            object().setActive(false);
+        }
+    } else if (isOffGroup) {
+        if (aColor < 1) {
+            aColor += 0.05f;
+            if (bg) bg->color = engine::Color::white(aColor);
+        }
+        // NOTE: the logo is not snapped home: it stops at, or up to one step below, its home.
+        if (Logo && yOldLogo - Logo->position().y < 0)
+            moveAlongOwnY(*Logo, -step);
+        else
+            isOffGroup = false;
+    }
+}
+
+void GROUPMENU::reflect(engine::FieldVisitor& f) {
+    f.field("bg", bg);
+    f.field("Logo", Logo);
+    f.field("yOldLogo", yOldLogo);
+    f.field("aColor", aColor);
+}
+
+void GROUPMENU::reflectStatics(engine::FieldVisitor& f) {
+    f.field("isOnGroup", isOnGroup);
+    f.field("isOffGroup", isOffGroup);
+}

@@ -1,0 +1,27 @@
+// The rate card: its star plate grows as the card passes a focus band, and a tap on it opens
+// the game's store page.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+class Sprite;
+}
+
+class InfoRate : public engine::Behaviour {
+public:
+    ENGINE_TYPE(InfoRate)
+
+    engine::Sprite* bgStar = nullptr;   ///< the star plate, scaled by the focus band
+    float fFocus = 1;                   ///< the star plate's scale now
+    float yDownCenter = 700;            ///< lower edge of the focus band (world y)
+    float yUpCenter = 800;              ///< upper edge of the focus band (world y)
+
+    /// The card's tap action: opens GameManager::urlRate, then the click sound.
+    void RateClick();
+
+    void onStart() override;
+    void onUpdate() override;
+    void reflect(engine::FieldVisitor& f) override;
+};
