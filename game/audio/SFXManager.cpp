@@ -1,0 +1,41 @@
+// The sound-effect player's six operations.
+#include "game/audio/SFXManager.h"
+
+#include <utility>
+
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+
+ENGINE_REGISTER(SFXManager);
+
+void SFXManager::onStart() {
+    aSource = object().get<engine::AudioSource>();
+    isVolumeOn = true;
+}
+
+void SFXManager::playClip(const char* operation, const engine::ClipRef& clip) {
+    if (!isVolumeOn || !aSource || !clip) return;
+    aSource->playOneShot(clip.clip);
+    played_.push_back(operation);
+}
+
+void SFXManager::ClipDie() { playClip("ClipDie", clipDie); }
+void SFXManager::ClipWin() { playClip("ClipWin", clipWin); }
+void SFXManager::ClipEndGame() { playClip("ClipEndGame", clipEndGame); }
+void SFXManager::ClipClick() { playClip("ClipClick", clipClick); }
+void SFXManager::ClipPlay() { playClip("ClipPlay", clipPlay); }
+void SFXManager::ClipBuySong() { playClip("ClipBuySong", clipBuySong); }
+
+std::vector<std::string> SFXManager::takePlayed() { return std::exchange(played_, {}); }
+
+void SFXManager::reflect(engine::FieldVisitor& f) {
+    f.field("aSource", aSource);
+    f.field("clipDie", clipDie);
+    f.field("clipWin", clipWin);
+    f.field("clipEndGame", clipEndGame);
+    f.field("clipClick", clipClick);
+    f.field("clipPlay", clipPlay);
+    f.field("clipBuySong", clipBuySong);
+}
+
+void SFXManager::reflectStatics(engine::FieldVisitor& f) { f.field("isVolumeOn", isVolumeOn); }

@@ -1,0 +1,50 @@
+// The sound-effect player: the game's six short sounds, each played as a one-shot on the audio
+// source of its own object (effects overlap, none cuts another off), while the sound switch is on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/FieldVisitor.h"
+#include "engine/Manager.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
+
+class SFXManager : public engine::Manager<SFXManager> {
+public:
+    ENGINE_TYPE(SFXManager)
+
+    /// The audio source on this object; taken when the player starts.
+    engine::AudioSource* aSource = nullptr;
+    engine::ClipRef clipDie;       ///< a run's death
+    engine::ClipRef clipWin;       ///< a won run
+    engine::ClipRef clipEndGame;   ///< the results panel
+    engine::ClipRef clipClick;     ///< a button click
+    engine::ClipRef clipPlay;      ///< a level started from its song card
+    engine::ClipRef clipBuySong;   ///< a level unlocked
+    /// The sound switch: on when the player starts; set by the sound button.
+    static inline bool isVolumeOn = false;
+
+    // Each plays its clip once if the sound switch is on, and does nothing otherwise.
+    void ClipDie();
+    void ClipWin();
+    void ClipEndGame();
+    void ClipClick();
+    void ClipPlay();
+    void ClipBuySong();
+
+    /// Names of the operations that made a sound since the last call, in order (the scenario
+    /// runner's `played`); forgets them.
+    std::vector<std::string> takePlayed();
+
+    void onStart() override;
+    void reflect(engine::FieldVisitor& f) override;
+    static void reflectStatics(engine::FieldVisitor& f);
+
+private:
+    void playClip(const char* operation, const engine::ClipRef& clip);
+    std::vector<std::string> played_;
+};

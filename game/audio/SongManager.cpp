@@ -1,0 +1,123 @@
+// The song player's operations and its three timed chains.
+#include "game/audio/SongManager.h"
+
+#include "engine/Clock.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/data/GameManager.h"
+
+ENGINE_REGISTER(SongManager);
+
+void SongManager::onStart() {
+    aSource = object().get<engine::AudioSource>();
+    fPitch = 1;
+    isVolumeOn = true;
+}
+
+void SongManager::LoadsongMap(int id) {
+    if (!isVolumeOn) return;
+    if (aSource) {
+        aSource->setPitch(1);
+        aSource->stop();
+        aSource->setVolume(1);
+    }
+    SongPlay = resources().loadClip("Songs/" + std::to_string(GameManager::idGroup) + "/" + std::to_string(id));
+}
+
+void SongManager::PlaySong() {
+    if (!isVolumeOn) return;
+    if (aSource) {
+        aSource->setPitch(1);
+        aSource->stop();
+    }
+    fVolumeShow = 0;
+    if (aSource) {
+        aSource->setVolume(0);
+        aSource->playOneShot(SongPlay);
+    }
+    startRoutine(timeShowSong());
+}
+
+void SongManager::HideSong() {
+    if (isVolumeOn) startRoutine(timeHideSong());
+}
+
+void SongManager::SongDie() {
+    if (isVolumeOn) startRoutine(timeSongDie());
+}
+
+void SongManager::setVolume(int vlm) {
+    if (aSource) aSource->setVolume(static_cast<float>(vlm));
+}
+
+void SongManager::StopSong() {
+    if (aSource) aSource->stop();
+}
+
+void SongManager::PauseSong() {
+    if (aSource) aSource->pause();
+}
+
+void SongManager::RePauseSong() {
+    if (aSource) aSource->play();
+}
+
+// NOTE: each step hands the source its value before the bound test, so the last step before a
+// bound gives a volume of about 1.025 or -0.025, or a pitch of about -0.025; the source passes
+// the nearest value the device accepts.
+engine::Routine SongManager::timeShowSong() {
+    co_await engine::waitSeconds(time().deltaTime());
+    if (fVolumeShow < 1) {
+        fVolumeShow += 0.025f;
+        startRoutine(timeShowSong());
+        if (aSource) aSource->setVolume(fVolumeShow);
+    } else {
+        fVolumeShow = 1;
+        if (aSource) aSource->setVolume(1);
+    }
+}
+
+engine::Routine SongManager::timeHideSong() {
+    co_await engine::waitSeconds(time().deltaTime());
+    if (fVolume > 0) {
+        fVolume -= 0.025f;
+        startRoutine(timeHideSong());
+        if (aSource) aSource->setVolume(fVolume);
+    } else {
+        fVolume = 1;
+        if (aSource) aSource->stop();
+    }
+}
+
+engine::Routine SongManager::timeSongDie() {
+    co_await engine::waitSeconds(time().deltaTime());
+    if (fPitch > 0) {
+        fPitch -= 0.025f;
+        startRoutine(timeSongDie());
+        if (aSource) aSource->setPitch(fPitch);
+    } else {
+        fPitch = 1;
+        if (aSource) aSource->stop();
+    }
+}
+
+std::optional<std::string> SongManager::clipPath() const {
+    if (!SongPlay) return std::nullopt;
+    return SongPlay->path();
+}
+
+bool SongManager::playing() const { return aSource && aSource->isPlaying(); }
+float SongManager::volume() const { return aSource ? aSource->volume() : 0.0f; }
+float SongManager::pitch() const { return aSource ? aSource->pitch() : 0.0f; }
+
+void SongManager::reflect(engine::FieldVisitor& f) {
+    f.field("aSource", aSource);
+    f.field("fPitch", fPitch);
+    f.field("fVolume", fVolume);
+    f.field("fVolumeShow", fVolumeShow);
+}
+
+void SongManager::reflectStatics(engine::FieldVisitor& f) { f.field("isVolumeOn", isVolumeOn); }
