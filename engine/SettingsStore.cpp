@@ -1,0 +1,245 @@
+// The persistent settings store on SQLite: one table of integers by text key, written through
+// prepared statements, each write committed and synced before it returns. A damaged file is
+// renamed aside (with its journal files) so the player's only copy is never overwritten; when
+// the disk cannot be used at all, the store keeps its values in memory for the session.
+#include "engine/SettingsStore.h"
+
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "progress.db";
+
+// A file that is not a usable store of ours, as opposed to a disk we cannot use.
+bool isDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_SCHEMA ||
+           primary == SQLITE_ERROR;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Renames from to to, failing with EEXIST rather than replacing an existing file.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL) return false;
+    // NOTE: some file systems lack RENAME_NOREPLACE; a check before renaming is the best left.
+    if (access(to.c_str(), F_OK) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves a damaged store and its journal files to a name no earlier copy has. Returns the new
+// name, or "" with errno set when the file could not be moved.
+std::string moveAside(const std::string& path) {
+    std::string stamp = path + ".damaged-" + utcStamp();
+    std::string aside = stamp;
+    for (int n = 1; !renameNoReplace(path, aside); ++n) {
+        if (errno != EEXIST) return "";
+        aside = stamp + "-" + std::to_string(n);
+    }
+    // Left behind, the journal files would be replayed into the new store.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) renameNoReplace(path + suffix, aside + suffix);
+    return aside;
+}
+
+}  // namespace
+
+struct SettingsStore::Db {
+    sqlite3* conn = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* list = nullptr;
+    // Used instead of the file once the disk has failed us.
+    bool inMemory = false;
+    std::map<std::string, int32_t> memory;
+    // Why the last open step failed (SQLite's code and message).
+    int failCode = SQLITE_OK;
+    std::string failText;
+
+    ~Db() { close(); }
+
+    void close() {
+        sqlite3_finalize(get);
+        sqlite3_finalize(set);
+        sqlite3_finalize(list);
+        sqlite3_close(conn);
+        get = set = list = nullptr;
+        conn = nullptr;
+    }
+
+    bool fail(int code) {
+        failCode = code;
+        failText = conn ? sqlite3_errmsg(conn) : sqlite3_errstr(code);
+        return false;
+    }
+
+    // Runs one statement that takes no values, expecting at most one text row equal to expect.
+    bool run(const char* sql, const char* expect = nullptr) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(conn, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        rc = sqlite3_step(stmt);
+        bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        if (ok && expect) {
+            const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
+            if (!text || std::string(reinterpret_cast<const char*>(text)) != expect) {
+                failCode = SQLITE_CORRUPT;
+                failText = std::string(sql) + " gave " +
+                           (text ? reinterpret_cast<const char*>(text) : "nothing");
+                ok = false;
+            }
+        } else if (!ok) {
+            fail(rc);
+        }
+        sqlite3_finalize(stmt);
+        return ok;
+    }
+
+    bool prepare(const char* sql, sqlite3_stmt** stmt) {
+        int rc = sqlite3_prepare_v2(conn, sql, -1, stmt, nullptr);
+        return rc == SQLITE_OK || fail(rc);
+    }
+
+    bool open(const std::string& path) {
+        failCode = SQLITE_OK;
+        int rc = sqlite3_open_v2(path.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_extended_result_codes(conn, 1);
+        // Another copy of the game may hold the file for a moment.
+        sqlite3_busy_timeout(conn, 2000);
+        // NOTE: WAL with synchronous=FULL syncs the log on every commit, so a write is durable
+        // when it returns; it costs one sync a write where the rollback journal costs several.
+        // Where WAL is refused SQLite keeps its rollback journal, just as durable with FULL.
+        return run("PRAGMA quick_check", "ok") && run("PRAGMA journal_mode=WAL") &&
+               run("PRAGMA synchronous=FULL") &&
+               run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER)") &&
+               prepare("SELECT value FROM settings WHERE key = ?1", &get) &&
+               prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       &set) &&
+               prepare("SELECT key, value FROM settings ORDER BY key", &list);
+    }
+
+    // Opens the store, moving a damaged file aside first. Returns why the disk cannot be used, or "".
+    std::string start(const std::string& dir, const std::string& path, Log& log) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) return "cannot create " + dir + " (" + ec.message() + ")";
+        if (open(path)) return "";
+        close();
+        if (!isDamage(failCode)) return "cannot open " + path + " (" + failText + ")";
+        std::string reason = failText;
+        std::string aside = moveAside(path);
+        if (aside.empty()) {
+            return path + " is damaged (" + reason + ") and cannot be moved aside (" + std::strerror(errno) +
+                   "), so it is left untouched";
+        }
+        log.write("settings store: " + path + " is damaged (" + reason + "); moved it aside to " + aside +
+                  " and starting from an empty store");
+        if (open(path)) return "";
+        return "cannot open a new " + path + " (" + failText + ")";
+    }
+
+    std::map<std::string, int32_t> readAll() {
+        std::map<std::string, int32_t> values;
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(list, 0);
+            values[key ? reinterpret_cast<const char*>(key) : ""] = sqlite3_column_int(list, 1);
+        }
+        sqlite3_reset(list);
+        return values;
+    }
+};
+
+SettingsStore::SettingsStore(const std::string& dir, Log& log)
+    : db_(std::make_unique<Db>()), path_((std::filesystem::path(dir) / kFileName).string()), log_(&log) {
+    std::string problem = db_->start(dir, path_, log);
+    if (problem.empty()) return;
+    db_->close();
+    db_->inMemory = true;
+    log_->write("settings store: " + problem + "; progress is kept in memory for this session only");
+}
+
+SettingsStore::~SettingsStore() = default;
+
+int32_t SettingsStore::getInt(const std::string& key) const {
+    if (db_->inMemory) {
+        auto it = db_->memory.find(key);
+        return it == db_->memory.end() ? 0 : it->second;
+    }
+    sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int32_t value = sqlite3_step(db_->get) == SQLITE_ROW ? sqlite3_column_int(db_->get, 0) : 0;
+    sqlite3_reset(db_->get);
+    return value;
+}
+
+bool SettingsStore::has(const std::string& key) const {
+    if (db_->inMemory) return db_->memory.count(key) != 0;
+    sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bool found = sqlite3_step(db_->get) == SQLITE_ROW;
+    sqlite3_reset(db_->get);
+    return found;
+}
+
+void SettingsStore::setInt(const std::string& key, int32_t value) {
+    if (db_->inMemory) {
+        db_->memory[key] = value;
+        return;
+    }
+    sqlite3_bind_text(db_->set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(db_->set, 2, value);
+    int rc = sqlite3_step(db_->set);
+    sqlite3_reset(db_->set);
+    if (rc == SQLITE_DONE) return;
+    // Keep the session's progress rather than lose this write and every later one.
+    log_->write("settings store: cannot write " + path_ + " (" + sqlite3_errmsg(db_->conn) +
+                "); progress is kept in memory for the rest of this session only");
+    db_->memory = db_->readAll();
+    db_->memory[key] = value;
+    db_->close();
+    db_->inMemory = true;
+}
+
+std::map<std::string, int32_t> SettingsStore::all() const {
+    return db_->inMemory ? db_->memory : db_->readAll();
+}
+
+std::string defaultDataDir() {
+    // Relative XDG paths are invalid by the XDG rules and are ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "tapline").string();
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && env[0]) {
+        home = env;
+    } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    }
+    return (std::filesystem::path(home) / ".local" / "share" / "tapline").string();
+}
+
+}  // namespace engine
