@@ -11,5 +11,6 @@ void registerGameScenes(engine::Engine& engine) {
         buildAuthoringField(scene);
         buildAudio(scene);
         buildMenus(scene);
+        connectPresentation(scene);
     });
 }

@@ -19,3 +19,5 @@ void buildPlayField(engine::Scene& scene);      // play/: the line's head, its e
 void buildAuthoringField(engine::Scene& scene); // maps/: the builder and its three containers, map placer
 void buildAudio(engine::Scene& scene);          // audio/: song player and sound effects
 void buildMenus(engine::Scene& scene);          // menus/: panels, group and song lists, loading screens
+/// Last: points the play camera at the line's head and the builder, built after it.
+void connectPresentation(engine::Scene& scene);
