@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Quick start: sets up, builds and runs every test. Each stage below runs in turn; a failed stage
+# is reported and the others still run; the exit status is non-zero if any failed.
+# To add a stage (a `tapline verify` run, short fuzz runs, a ThreadSanitizer build), write a
+# stage_NAME function and add NAME to STAGES. Keep `sanitizers` last: the run ends with CTest's
+# summary.
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+STAGES=(tests sanitizers)
+
+jobs=$(nproc)
+# No display and no sound card needed; sanitizers stop the test at the first error.
+export SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# build_tree DIR [CMAKE OPTIONS...]: configures and builds everything in DIR.
+build_tree() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
+        cmake --build "$dir" -j "$jobs"
+}
+
+run_ctest() {
+    ctest --test-dir "$1" --output-on-failure -j "$jobs"
+}
+
+stage_tests() { build_tree build && run_ctest build; }
+stage_sanitizers() { build_tree build-asan -DTAPLINE_SANITIZE=ON -DTAPLINE_BENCH=OFF && run_ctest build-asan; }
+
+scripts/setup.sh || exit 1
+failed=()
+for stage in "${STAGES[@]}"; do
+    # Earlier failures are named here, so that the last lines stay CTest's summary.
+    echo "=== test.sh: $stage${failed[*]:+ (failed so far: ${failed[*]})}"
+    "stage_$stage" || failed+=("$stage")
+done
+((${#failed[@]} == 0))
