@@ -1,13 +1,14 @@
-// A vertical scroll area: a viewport of `size` showing its content object, which is scrolled by
-// dragging (the content's local y is the scroll offset, 0 at the top, up to contentLength minus
-// the viewport height). A LayoutContainer on the content places fixed-size items one below the
-// other.
+// A vertical scroll area: a viewport of `size` centred on its object, showing its content object
+// (a child of the area's object), scrolled by dragging a press that began inside the viewport
+// (UiSystem). The content's origin is its top edge; it sits at the viewport's top edge raised by
+// the scroll offset: content local y = size.y / 2 + scroll, with the offset in [0, maxScroll()].
+// Presses inside the viewport are the area's (it takes input like a blocking panel), and the
+// content's buttons take presses only inside the viewport.
 #pragma once
-
-#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ui/LayoutContainer.h"  // the usual content of a scroll area
 
 namespace engine {
 
@@ -19,32 +20,21 @@ public:
     Vec2 size{720, 1000};       ///< viewport, centred on the object
     float contentLength = 0;    ///< length of the scrolled content
     SceneObject* content = nullptr;
-    float scroll = 0;           ///< current offset from the top, clamped to [0, max]
+    float scroll = 0;           ///< current offset from the top, clamped to [0, maxScroll()]
 
+    /// Clamps and applies the offset to the content at once.
     void setScroll(float offset);
+    /// contentLength minus the viewport's height, or 0 when the content fits.
     float maxScroll() const;
-    /// Scrolls so that the point at local y of the content lies inside the viewport.
+    /// Scrolls the least that brings the point at local y of the content (0 at its top,
+    /// downwards negative) inside the viewport.
     void scrollToShow(float contentY);
-    void reflect(FieldVisitor& f) override;
-    void onUpdate() override;   ///< applies the offset to the content's local y
-};
 
-/// Places fixed-size items (children of its object, in order of insertion) one below another.
-class LayoutContainer : public Behaviour {
-public:
-    ENGINE_TYPE(LayoutContainer)
-    float itemLength = 700;     ///< each item's extent along the layout
-    float spacing = 0;
-    std::vector<SceneObject*> items;
-
-    /// Appends an item at index `items.size()` and lays it out.
-    void append(SceneObject* item);
-    void insert(size_t index, SceneObject* item);
-    void clear();
-    /// Local y of item i's centre (0 at the top, downwards negative).
-    float itemY(size_t index) const;
-    void layout();
     void reflect(FieldVisitor& f) override;
+    void onCreate() override;   ///< registers the viewport with the UI system
+    void onDestroy() override;
+    /// Keeps the offset clamped when contentLength changes and the content where the offset says.
+    void onUpdate() override;
 };
 
 }  // namespace engine

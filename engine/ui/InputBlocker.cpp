@@ -1,0 +1,19 @@
+// The blocking panel's area in the UI system.
+#include "engine/ui/InputBlocker.h"
+
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+ENGINE_REGISTER(InputBlocker);
+
+void InputBlocker::reflect(FieldVisitor& f) { f.field("size", size); }
+
+void InputBlocker::onCreate() { engine().ui().addTarget(this, &size); }
+
+void InputBlocker::onDestroy() { engine().ui().removeTarget(this); }
+
+}  // namespace engine

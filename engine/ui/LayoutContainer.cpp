@@ -1,0 +1,37 @@
+// Fixed-size items one below another.
+#include "engine/ui/LayoutContainer.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER(LayoutContainer);
+
+void LayoutContainer::append(SceneObject* item) {
+    item->setParent(&object(), false);
+    layout();
+}
+
+size_t LayoutContainer::itemCount() const { return object().childCount(); }
+
+float LayoutContainer::itemY(size_t index) const {
+    return -(static_cast<float>(index) * (itemLength + spacing) + itemLength * 0.5f);
+}
+
+void LayoutContainer::layout() {
+    const auto& items = object().children();
+    for (size_t i = 0; i < items.size(); ++i) {
+        Vec3 p = items[i]->localPosition();
+        Vec3 place{0, itemY(i), p.z};
+        if (!(p == place)) items[i]->setLocalPosition(place);
+    }
+}
+
+void LayoutContainer::reflect(FieldVisitor& f) {
+    f.field("itemLength", itemLength);
+    f.field("spacing", spacing);
+}
+
+}  // namespace engine

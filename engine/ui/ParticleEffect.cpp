@@ -1,0 +1,32 @@
+// A particle burst's state.
+#include "engine/ui/ParticleEffect.h"
+
+#include "engine/Clock.h"
+#include "engine/FieldVisitor.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER(ParticleEffect);
+
+void ParticleEffect::play() {
+    playing_ = true;
+    age_ = 0;
+}
+
+void ParticleEffect::stop() { playing_ = false; }
+
+void ParticleEffect::onUpdate() {
+    if (!playing_) return;
+    age_ += time().deltaTime();
+    if (age_ >= duration) playing_ = false;
+}
+
+void ParticleEffect::reflect(FieldVisitor& f) {
+    f.field("color", color);
+    f.field("duration", duration);
+    f.field("count", count);
+    f.field("speed", speed);
+}
+
+}  // namespace engine

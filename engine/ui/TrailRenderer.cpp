@@ -1,0 +1,27 @@
+// A trail's points: recorded as the object moves, forgotten after their lifetime.
+#include "engine/ui/TrailRenderer.h"
+
+#include "engine/Clock.h"
+#include "engine/FieldVisitor.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER(TrailRenderer);
+
+void TrailRenderer::onUpdate() {
+    float dt = time().deltaTime();
+    for (Point& p : points_) p.age += dt;
+    while (!points_.empty() && points_.front().age > lifetime) points_.pop_front();
+    Vec3 here = object().position();
+    if (points_.empty() || !(points_.back().position == here)) points_.push_back({here, 0});
+}
+
+void TrailRenderer::reflect(FieldVisitor& f) {
+    f.field("startWidth", startWidth);
+    f.field("lifetime", lifetime);
+    f.field("color", color);
+}
+
+}  // namespace engine
