@@ -1,6 +1,121 @@
-// Adds to "PlayGame" the play field: the line's head, its effects and the heads-up objects.
-#include "game/GameScenes.h"
+// Adds to "PlayGame" the play field, under the top-level object "PlayField": the line's head
+// "PlayerController" with its trail and collider, the fly-away dots under "TAPTED", the flying
+// star "dotStar", the particle effects "parDie" and "parWin", and the heads-up objects drawn by
+// the interface camera (the status label "txtStatusTap", the star icons under "LINESTAR", the
+// time line "time_line_on" with its dot "DotLine"). Every object a PlayerController field refers
+// to carries the field's name. The flow's panel adopts "PlayField"; its layers are set here so
+// that they survive the move.
+#include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/contacts/BoxCollider.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/GameScenes.h"
+#include "game/play/PlayerController.h"
+#include "game/play/StatusTap.h"
+#include "game/play/dotFlyTaped.h"
+#include "game/play/dotStarFly.h"
 
-void buildPlayField(engine::Scene& /*scene*/) {}
+namespace {
+
+// The line's head and the tap nodes share this depth, so that a tap right on its node
+// measures 0 (the judgement's distance is taken over x, y and z); it is in front of the track
+// pieces (depth 0).
+constexpr float kHeadDepth = -2;
+// Flights take about 60 frames whatever the distance (each frame closes a growing fraction of
+// it), about 2 s at 30 frames a second; at the fastest levels' few taps a second this leaves
+// dots to spare.
+constexpr int kFlyDots = 20;
+
+engine::Sprite* addSprite(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                          const std::string& sprite, engine::Vec2 size) {
+    engine::SceneObject* o = scene.create(name, parent);
+    auto* s = o->add<engine::Sprite>();
+    s->sprite = sprite;
+    s->size = size;
+    return s;
+}
+
+void addCollider(engine::SceneObject* o, engine::Vec2 size) { o->add<engine::BoxCollider>()->size = size; }
+
+}  // namespace
+
+void buildPlayField(engine::Scene& scene) {
+    engine::SceneObject* field = scene.create("PlayField");
+    field->setLayer(engine::Layer::World);
+
+    // Heads-up objects, drawn upright by the interface camera above the play.
+    engine::SceneObject* hud = scene.create("PlayHud", field);
+    hud->setLayer(engine::Layer::Interface);
+
+    engine::SceneObject* status = scene.create("txtStatusTap", hud);
+    status->setLocalPosition({0, 380, 0});
+    auto* label = status->add<engine::Text>();
+    label->fontSize = 56;
+    status->add<StatusTap>();
+
+    engine::SceneObject* stars = scene.create("LINESTAR", hud);
+    stars->setLocalPosition({0, 480, 0});
+    for (int i = 0; i < 3; ++i) {
+        auto* icon = addSprite(scene, stars, "star" + std::to_string(i + 1), "star", {60, 60});
+        icon->object().setLocalPosition({float(i - 1) * 80, 0, 0});
+        icon->color = engine::Color::white(0.25f);
+    }
+    // The third icon stands for the win: hidden until the first win shows it, lit.
+    stars->child(2)->get<engine::Sprite>()->color = engine::Color::white(1);
+    stars->child(2)->setActive(false);
+
+    auto* bar = addSprite(scene, hud, "TimeLine", "time_line_off", {400, 12});
+    bar->object().setLocalPosition({0, 560, 0});
+    auto* fill = addSprite(scene, &bar->object(), "time_line_on", "time_line_on", {400, 12});
+    fill->clip = {0, 1};
+    auto* dotLine = addSprite(scene, &fill->object(), "DotLine", "dot_white", {24, 24});
+    engine::SceneObject* dotLineObject = &dotLine->object();
+    dotLineObject->setTag("dottimeline");
+    dotLineObject->setLocalPosition({-200, 0, 0});
+    addCollider(dotLineObject, {24, 24});
+
+    // The line's head.
+    engine::SceneObject* head = scene.create("PlayerController", field);
+    head->setTag("Player");
+    head->setLocalPosition({0, 0, kHeadDepth});
+    addSprite(scene, head, "HeadSprite", "dot_white", {30, 30});
+    addCollider(head, {20, 20});
+    engine::SceneObject* trail = scene.create("Trail", head);
+    trail->add<engine::TrailRenderer>()->startWidth = 30;
+    auto* player = head->add<PlayerController>();
+
+    engine::SceneObject* tapted = scene.create("TAPTED", field);
+    for (int i = 0; i < kFlyDots; ++i) {
+        auto* dot = addSprite(scene, tapted, "dotFly", "dot_white", {24, 24});
+        engine::SceneObject* o = &dot->object();
+        o->add<engine::TrailRenderer>();
+        o->add<dotFlyTaped>()->dotTimeLine = dotLineObject;
+        addCollider(o, {20, 20});
+        o->setActive(false);
+    }
+
+    auto* starSprite = addSprite(scene, field, "dotStar", "star", {60, 60});
+    engine::SceneObject* dotStar = &starSprite->object();
+    dotStar->add<engine::TrailRenderer>();
+    auto* starFly = dotStar->add<dotStarFly>();
+    starFly->star1 = stars->child(0);
+    starFly->star2 = stars->child(1);
+    dotStar->setActive(false);
+
+    engine::SceneObject* parDie = scene.create("parDie", field);
+    engine::SceneObject* parWin = scene.create("parWin", field);
+
+    player->Trail = trail;
+    player->TAPTED = tapted;
+    player->LINESTAR = stars;
+    player->DotLine = dotLineObject;
+    player->dotStar = dotStar;
+    player->parDie = parDie->add<engine::ParticleEffect>();
+    player->parWin = parWin->add<engine::ParticleEffect>();
+    player->txtStatusTap = label;
+    player->time_line_on = fill;
+}

@@ -1,0 +1,152 @@
+// Reads the level catalogue files. The files ship with the game, but a user may replace them,
+// so every member is checked: a bad level is reported and skipped, never trusted.
+#include "game/data/GetData.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER(GetData);
+
+std::vector<InfoLevel> GetData::listLevel1;
+std::vector<InfoLevel> GetData::listLevel2;
+std::vector<InfoLevel> GetData::listLevel3;
+std::vector<InfoLevel> GetData::listLevel4;
+std::vector<InfoLevel> GetData::listLevel5;
+
+namespace {
+
+using nlohmann::json;
+
+// A whole number that fits a 32-bit int; 3.0 is accepted as 3, 3.5 is not.
+std::optional<int> readInt(const json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                   : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                      v.get<int64_t>() > std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(v.get<int64_t>());
+    }
+    if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+// A number that a 32-bit float holds without becoming infinite.
+std::optional<float> readFloat(const json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// Builds one level, or says what is wrong with it.
+std::optional<InfoLevel> readLevel(const json& level, std::string& problem) {
+    if (!level.is_object()) {
+        problem = "not an object";
+        return std::nullopt;
+    }
+    auto member = [&](const char* name) -> const json* {
+        auto it = level.find(name);
+        if (it == level.end()) {
+            problem = std::string("\"") + name + "\" is missing";
+            return nullptr;
+        }
+        return &*it;
+    };
+    auto mistyped = [&](const char* name, const char* expected) {
+        problem = std::string("\"") + name + "\" is not " + expected;
+    };
+
+    const json* id = member("id");
+    if (!id) return std::nullopt;
+    auto idValue = readInt(*id);
+    if (!idValue) return mistyped("id", "a 32-bit whole number"), std::nullopt;
+
+    const json* name = member("name");
+    if (!name) return std::nullopt;
+    if (!name->is_string()) return mistyped("name", "a string"), std::nullopt;
+
+    const json* singer = member("singer");
+    if (!singer) return std::nullopt;
+    if (!singer->is_string()) return mistyped("singer", "a string"), std::nullopt;
+
+    const json* speed = member("speed");
+    if (!speed) return std::nullopt;
+    auto speedValue = readFloat(*speed);
+    if (!speedValue) return mistyped("speed", "a 32-bit float"), std::nullopt;
+
+    const json* type = member("type");
+    if (!type) return std::nullopt;
+    auto typeValue = readInt(*type);
+    if (!typeValue) return mistyped("type", "a 32-bit whole number"), std::nullopt;
+
+    // "line1" to "line10" joined in order; an absent or null one adds nothing.
+    std::string strLine;
+    for (int i = 1; i <= 10; ++i) {
+        std::string key = "line" + std::to_string(i);
+        auto it = level.find(key);
+        if (it == level.end() || it->is_null()) continue;
+        if (!it->is_string()) return mistyped(key.c_str(), "a string"), std::nullopt;
+        strLine += it->get_ref<const std::string&>();
+    }
+    return InfoLevel(*idValue, name->get<std::string>(), singer->get<std::string>(), *speedValue, *typeValue,
+                     std::move(strLine));
+}
+
+}  // namespace
+
+void GetData::getJsonDataLevel(const std::string& ta, std::vector<InfoLevel>& lst, const std::string& source,
+                               engine::Log& log) {
+    json doc = json::parse(ta, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        log.write(source + ": not valid JSON; no levels read");
+        return;
+    }
+    if (!doc.is_object() || !doc.contains("Level")) {
+        log.write(source + ": no \"Level\" member; no levels read");
+        return;
+    }
+    const json& levels = doc["Level"];
+    if (!levels.is_array()) {
+        log.write(source + ": \"Level\" is not an array; no levels read");
+        return;
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        std::string problem;
+        if (auto level = readLevel(levels[i], problem))
+            lst.push_back(std::move(*level));
+        else
+            log.write(source + ": Level[" + std::to_string(i) + "]: " + problem + "; level skipped");
+    }
+}
+
+void GetData::getJsonDataLevel(const std::string& ta, std::vector<InfoLevel>& lst) {
+    getJsonDataLevel(ta, lst, "catalogue", engine::Engine::current().log());
+}
+
+std::vector<InfoLevel>& GetData::listForGroup(int group) {
+    switch (group) {
+        case 2: return listLevel2;
+        case 3: return listLevel3;
+        case 4: return listLevel4;
+        case 5: return listLevel5;
+        default: return listLevel1;
+    }
+}
+
+void GetData::reflectStatics(engine::FieldVisitor& f) {
+    int lengths[5] = {int(listLevel1.size()), int(listLevel2.size()), int(listLevel3.size()), int(listLevel4.size()),
+                      int(listLevel5.size())};
+    const char* names[5] = {"listLevel1", "listLevel2", "listLevel3", "listLevel4", "listLevel5"};
+    for (int i = 0; i < 5; ++i) f.field(names[i], lengths[i]);
+}

@@ -1,0 +1,353 @@
+// The player's run: the first tap, movement, turns and jumps, the judgement of each tap, the
+// contacts that keep the line alive, and the death and the win.
+#include "game/play/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/Clock.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SFXManager.h"
+#include "game/audio/SongManager.h"
+#include "game/data/GameManager.h"
+#include "game/play/StatusTap.h"
+#include "game/play/dotFlyTaped.h"
+#include "game/play/dotStarFly.h"
+#include "game/presentation/CameraManager.h"
+
+ENGINE_REGISTER(PlayerController);
+
+int PlayerController::countDie = 0;
+std::vector<engine::SceneObject*> PlayerController::listLine;
+std::vector<engine::SceneObject*> PlayerController::listDotTapTap;
+bool PlayerController::isTapFirt = false;
+
+namespace {
+// The time line's dot runs 400 units, from -200 at the start of a run to +200 at its last node.
+constexpr float kTimeLineStart = -200;
+constexpr float kTimeLineLength = 400;
+}  // namespace
+
+void PlayerController::reflectStatics(engine::FieldVisitor& f) {
+    f.field("countDie", countDie);
+    // The lists are reported by their lengths.
+    int lines = int(listLine.size());
+    int nodes = int(listDotTapTap.size());
+    f.field("listLine", lines);
+    f.field("listDotTapTap", nodes);
+    f.field("isTapFirt", isTapFirt);
+}
+
+void PlayerController::reflect(engine::FieldVisitor& f) {
+    f.field("idSong", idSong);
+    f.field("nameSong", nameSong);
+    f.field("speedSong", speedSong);
+    f.field("strLineSong", strLineSong);
+    f.field("countTap", countTap);
+    f.field("countCollider", countCollider);
+    f.field("angleRosMove", angleRosMove);
+    f.field("posWin", posWin);
+    f.field("Trail", Trail);
+    f.field("TAPTED", TAPTED);
+    f.field("LINESTAR", LINESTAR);
+    f.field("DotLine", DotLine);
+    f.field("dotStar", dotStar);
+    f.field("parDie", parDie);
+    f.field("parWin", parWin);
+    f.field("txtStatusTap", txtStatusTap);
+    f.field("time_line_on", time_line_on);
+    f.field("fScaleDie", fScaleDie);
+    f.field("sttTap", sttTap);
+    f.field("fScaleJump", fScaleJump);
+    f.field("countTimeJump", countTimeJump);
+    f.field("angleDie", angleDie);
+    f.field("xPer", xPer);
+    f.field("xGre", xGre);
+    f.field("xGoo", xGoo);
+    f.field("vtTap", vtTap);
+    f.field("countShowNode", countShowNode);
+    f.field("countShowLine", countShowLine);
+}
+
+void PlayerController::onStart() {
+    // NOTE: countCollider is not zeroed here. Contacts of an object that was just shown are
+    // sent before its first start, so a head shown on the start piece has already counted it;
+    // it is 0 from construction otherwise.
+    isTapFirt = false;
+    countTap = 0;
+    countDie = 0;
+    fScaleJump = 1;
+    fScaleDie = 1;
+    countTimeJump = 0;
+    angleRosMove = 0;
+    if (txtStatusTap) {
+        txtStatusTap->text = "";
+        sttTap = txtStatusTap->object().get<StatusTap>();
+    }
+    if (DotLine) DotLine->setActive(false);
+}
+
+void PlayerController::LoadInfoSong(int idSong, std::string nameSong, float speedSong, std::string strLineSong) {
+    this->idSong = idSong;
+    this->nameSong = std::move(nameSong);
+    this->speedSong = speedSong;
+    this->strLineSong = std::move(strLineSong);
+}
+
+void PlayerController::onUpdate() {
+    if (GameManager::isCheckStartTapRun()) {
+        MoveMent();
+        if (isTapFirt) {
+            engine::Vec2 dir = engine::headingDirection(object().rotation());
+            float step = speedSong * time().deltaTime();
+            object().setPosition(object().position() + engine::Vec3{dir.x * step, dir.y * step, 0});
+            if (countCollider == 0) PlayerDie();
+        }
+    } else if (GameManager::isWin) {
+        object().setPosition(engine::Vec3::lerp(object().position(), posWin, 0.05f));
+    }
+}
+
+void PlayerController::MoveMent() {
+    if (!input().pointerDownFree() && !input().keyDown("Space")) return;
+    if (countTap >= int(strLineSong.size())) return;
+    switch (strLineSong[countTap]) {
+        case '0':
+            isTapFirt = true;
+            if (SongManager::instance) SongManager::instance->PlaySong();
+            CameraManager::isFollowMe = true;
+            if (txtStatusTap) txtStatusTap->text = nameSong + "!";
+            break;
+        case '1':
+            angleRosMove += 45;
+            break;
+        case '2':
+            angleRosMove -= 45;
+            break;
+        case '3':
+            countCollider += 1;
+            startRoutine(FrameJumpUp());
+            invoke("CollTru", 0.4f, [this] { CollTru(); });
+            break;
+        default:
+            log().write("Error Data!");
+            break;
+    }
+    TimeLineTap();
+    CheckPerTap();
+    object().setLocalRotation(float(angleRosMove));
+    countTap += 1;
+}
+
+engine::Routine PlayerController::FrameJumpUp() {
+    co_await engine::waitSeconds(0.01f);
+    countTimeJump += time().deltaTime();
+    if (countTimeJump < 0.15f) {
+        fScaleJump += 0.15f;
+        object().setLocalScale(fScaleJump);
+        startRoutine(FrameJumpUp());
+    } else {
+        startRoutine(FrameJumpDown());
+        countTimeJump = 0;
+    }
+}
+
+engine::Routine PlayerController::FrameJumpDown() {
+    co_await engine::waitSeconds(0.01f);
+    if (fScaleJump > 1) {
+        fScaleJump -= 0.1f;
+        object().setLocalScale(fScaleJump);
+        startRoutine(FrameJumpDown());
+    } else {
+        object().setLocalScale(1);
+    }
+}
+
+void PlayerController::CollTru() { countCollider -= 1; }
+
+void PlayerController::TimeLineTap() {
+    if (countTap <= 0) {
+        if (DotLine) DotLine->setActive(true);
+        return;
+    }
+    // NOTE: with no tap nodes on the map there is nothing to advance towards; the bar and the
+    // dot stay where they are rather than dividing by zero.
+    if (GameManager::countNote <= 0) return;
+    if (time_line_on) time_line_on->clip = {float(countTap) / float(GameManager::countNote), 1};
+    if (DotLine) {
+        engine::Vec3 p = DotLine->localPosition();
+        p.x += kTimeLineLength / float(GameManager::countNote);
+        DotLine->setLocalPosition(p);
+    }
+}
+
+void PlayerController::CheckPerTap() {
+    if (countTap <= 0) return;
+    float d = engine::Vec3::distance(object().position(), vtTap);
+    const char* text;
+    int streak;
+    if (d < 20) {
+        GameManager::countPer += 1;
+        streak = ++xPer;
+        xGre = 0;
+        xGoo = 0;
+        text = "PERFECT";
+    } else if (d < 40) {
+        GameManager::countGre += 1;
+        streak = ++xGre;
+        xPer = 0;
+        xGoo = 0;
+        text = "GREAT";
+    } else {
+        GameManager::countGoo += 1;
+        streak = ++xGoo;
+        xPer = 0;
+        xGre = 0;
+        text = "GOOD";
+    }
+    if (sttTap) sttTap->ShakeTap(text, streak);
+}
+
+void PlayerController::onContactBegin(engine::SceneObject& other) {
+    const std::string& tag = other.tag();
+    if (tag == "Player") {
+        log().write("INFOLINE");
+    } else if (tag == "node") {
+        if (engine::SceneObject* dot = TAPTED ? TAPTED->child(0) : nullptr) {
+            dot->setActive(true);
+            dot->setPosition(object().position());
+            if (auto* fly = dot->get<dotFlyTaped>()) fly->isFly = true;
+        }
+        ShowLine(countShowNode, listDotTapTap, 4);
+        countShowNode += 1;
+        vtTap = other.position();
+    } else if (tag == "nodestar") {
+        engine::SceneObject* icon = nullptr;
+        if (LINESTAR && GameManager::iStar >= 0) icon = LINESTAR->child(size_t(GameManager::iStar));
+        if (auto* s = icon ? icon->get<engine::Sprite>() : nullptr) s->color = engine::Color::white(1);
+        GameManager::iStar += 1;
+        if (dotStar) {
+            dotStar->setActive(true);
+            dotStar->setPosition(object().position());
+            if (auto* fly = dotStar->get<dotStarFly>()) fly->isFly = true;
+        }
+        ShowLine(countShowNode, listDotTapTap, 4);
+        countShowNode += 1;
+        vtTap = other.position();
+    } else if (tag == "line" || tag == "conner") {
+        countCollider += 1;
+    } else if (tag == "lineend") {
+        PlayerWin();
+        engine::Vec3 end = other.position();
+        posWin = {end.x, end.y, object().position().z};
+    }
+}
+
+void PlayerController::onContactEnd(engine::SceneObject& other) {
+    if (other.tag() != "line" && other.tag() != "conner") return;
+    if (!GameManager::isWin) countCollider -= 1;
+    ShowLine(countShowLine, listLine, 7);
+    countShowLine += 1;
+}
+
+void PlayerController::ShowLine(int count, const std::vector<engine::SceneObject*>& lst, int numId) {
+    long index = long(count) + numId + 1;
+    if (index >= 0 && index < long(lst.size()) && lst[size_t(index)]) lst[size_t(index)]->setActive(true);
+}
+
+void PlayerController::PlayerDie() {
+    GameManager::isLose = true;
+    CameraManager::isFollowMe = false;
+    angleDie = std::fmod(object().rotation(), 360.0f);
+    if (angleDie < 0) angleDie += 360;
+    countDie += 1;
+    if (SongManager::instance) SongManager::instance->SongDie();
+    invoke("Lose", 1.0f, [this] { Lose(); });
+}
+
+void PlayerController::Lose() {
+    if (Trail) Trail->setActive(false);
+    startRoutine(DieRos());
+}
+
+engine::Routine PlayerController::DieRos() {
+    co_await engine::waitSeconds(time().deltaTime());
+    if (fScaleDie > 0) {
+        fScaleDie -= 0.025f;
+        angleDie -= 20;
+        object().setLocalScale(fScaleDie);
+        object().setLocalRotation(angleDie);
+        startRoutine(DieRos());
+    } else {
+        if (CameraManager::instance) CameraManager::instance->Shake(5, 1);
+        resetParticle(parDie, object().position());
+        if (SFXManager::instance) SFXManager::instance->ClipDie();
+        invoke("LoseShowAds", 2.0f, [this] { LoseShowAds(); });
+    }
+}
+
+void PlayerController::LoseShowAds() {
+    if (GameManager::instance) GameManager::instance->CheckShowEndGame(idSong, nameSong, countTap);
+}
+
+void PlayerController::PlayerWin() {
+    GameManager::isWin = true;
+    CameraManager::isFollowMe = false;
+    if (engine::SceneObject* third = LINESTAR ? LINESTAR->child(2) : nullptr) third->setActive(true);
+    GameManager::iStar += 1;
+    invoke("Win", 1.5f, [this] { Win(); });
+}
+
+void PlayerController::Win() {
+    if (SFXManager::instance) SFXManager::instance->ClipWin();
+    resetParticle(parWin, object().position());
+    invoke("WinShowADS", 3.5f, [this] { WinShowADS(); });
+}
+
+void PlayerController::WinShowADS() {
+    if (GameManager::instance) GameManager::instance->CheckShowEndGame(idSong, nameSong, countTap);
+}
+
+void PlayerController::resetParticle(engine::ParticleEffect* par, engine::Vec3 pos) {
+    if (!par) return;
+    par->object().setActive(true);
+    par->stop();
+    par->object().setPosition(pos);
+    par->play();
+}
+
+void PlayerController::ResetPlay() {
+    if (Trail) Trail->setActive(true);
+    if (CameraManager::instance) CameraManager::instance->ResetCam();
+    isTapFirt = false;
+    engine::Vec3 p = object().position();
+    object().setPosition({0, 0, p.z});
+    object().setLocalRotation(0);
+    object().setLocalScale(1);
+    countTap = 0;
+    countTimeJump = 0;
+    angleRosMove = 0;
+    countCollider = 0;
+    countShowNode = 0;
+    countShowLine = 0;
+    fScaleDie = 1;
+    xPer = 0;
+    xGre = 0;
+    xGoo = 0;
+    if (txtStatusTap) txtStatusTap->text = nameSong + "!";
+    GameManager::iStar = 0;
+    if (time_line_on) time_line_on->clip = {0, 1};
+    if (DotLine) {
+        engine::Vec3 d = DotLine->localPosition();
+        DotLine->setLocalPosition({kTimeLineStart, d.y, d.z});
+    }
+    if (LINESTAR)
+        for (engine::SceneObject* icon : LINESTAR->children())
+            if (auto* s = icon->get<engine::Sprite>()) s->color = engine::Color::white(0.25f);
+}

@@ -1,0 +1,61 @@
+// The fly-away dots' flight to the time line, by fixed steps per frame.
+#include "game/play/dotFlyTaped.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Effects.h"
+
+ENGINE_REGISTER(dotFlyTaped);
+
+void dotFlyTaped::reflect(engine::FieldVisitor& f) {
+    f.field("dotTimeLine", dotTimeLine);
+    f.field("parrentCha", parrentCha);
+    f.field("isSetParrent", isSetParrent);
+    f.field("isFly", isFly);
+    f.field("speed", speed);
+    f.field("fScale", fScale);
+    f.field("tr", tr);
+    f.field("wtr", wtr);
+}
+
+void dotFlyTaped::onStart() {
+    parrentCha = object().parent();
+    tr = object().get<engine::TrailRenderer>();
+    wtr = tr ? tr->startWidth : 0;
+}
+
+void dotFlyTaped::setStartDot() {
+    wtr = 40;
+    if (tr) tr->startWidth = 40;
+    speed = 0.05f;
+    fScale = 1;
+    object().setLocalScale(1);
+}
+
+void dotFlyTaped::onUpdate() {
+    if (!isFly) return;
+    if (!isSetParrent) {
+        setStartDot();
+        // Out of the holder while it flies, so that the holder's first child is always a dot
+        // that is free to launch.
+        object().setParent(parrentCha ? parrentCha->parent() : nullptr, true);
+        isSetParrent = true;
+    }
+    if (speed < 1) speed += 0.002f;
+    if (dotTimeLine) object().setPosition(engine::Vec3::lerp(object().position(), dotTimeLine->position(), speed));
+    if (fScale > 0.2f) fScale -= 0.02f;
+    object().setLocalScale(fScale);
+    if (wtr > 0) {
+        wtr -= 0.5f;
+        if (tr) tr->startWidth = wtr;
+    }
+}
+
+void dotFlyTaped::onContactBegin(engine::SceneObject& other) {
+    if (other.tag() != "dottimeline") return;
+    object().setParent(parrentCha, true);
+    isSetParrent = false;
+    isFly = false;
+    object().setActive(false);
+}

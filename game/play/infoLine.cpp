@@ -1,0 +1,36 @@
+// Track pieces behind the line: 0.01 smaller per frame until 0.1, then hidden.
+#include "game/play/infoLine.h"
+
+#include "engine/FieldVisitor.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+
+ENGINE_REGISTER(infoLine);
+
+void infoLine::reflect(engine::FieldVisitor& f) {
+    f.field("fScale", fScale);
+    f.field("isHideLine", isHideLine);
+}
+
+void infoLine::onStart() { showLine(); }
+
+void infoLine::showLine() {
+    fScale = 1;
+    object().setLocalScale(1);
+}
+
+void infoLine::onContactEnd(engine::SceneObject& other) {
+    if (other.tag() == "Player") isHideLine = true;
+}
+
+void infoLine::onUpdate() {
+    if (!isHideLine) return;
+    if (fScale > 0.1f) {
+        fScale -= 0.01f;
+        object().setLocalScale(fScale);
+    } else {
+        showLine();
+        isHideLine = false;
+        object().setActive(false);
+    }
+}
