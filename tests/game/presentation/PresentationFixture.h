@@ -1,0 +1,43 @@
+// A headless engine with an empty scene for the presentation behaviours, with the run's shared
+// flags back at their launch values.
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/data/GameManager.h"
+#include "game/play/PlayerController.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/GROUPMENU.h"
+
+struct PresentationFixture {
+    explicit PresentationFixture(int fps = 60, uint32_t seed = 1)
+        : engine(engine::EngineConfig{"", "", seed}), host(engine, fps) {
+        GameManager::isStartGame = false;
+        GameManager::isWin = false;
+        GameManager::isLose = false;
+        PlayerController::isTapFirt = false;
+        CameraManager::isFollowMe = false;
+        CameraManager::angleCam = 0;
+        CameraManager::bootIsCreateLine = nullptr;
+        GROUPMENU::isOnGroup = false;
+        GROUPMENU::isOffGroup = false;
+        engine.registerScene("Test", [](engine::Scene&) {});
+        engine.loadScene("Test");
+    }
+    engine::Scene& scene() { return *engine.scene(); }
+    void frames(int n) { host.run(n); }
+    float frameTime() const { return host.frameTime(); }
+
+    /// The flags of a run that has had its first tap.
+    static void runMoving() {
+        GameManager::isStartGame = true;
+        PlayerController::isTapFirt = true;
+    }
+
+    engine::Engine engine;
+    engine::HeadlessHost host;
+};
