@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Platform.h"
+#include "engine/audio/ClipLoader.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/contacts/ContactWorld.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +26,7 @@ Engine::Engine(EngineConfig config)
       audio_(std::make_unique<SilentAudioDevice>()),
       platform_(std::make_unique<HeadlessPlatform>(log_)) {
     if (!config_.assetRoot.empty()) resources_.setRoots({config_.assetRoot});
+    installClipLoader(resources_, [this] { return !audio_->silent(); });
     gCurrent = this;
 }
 
@@ -81,6 +83,7 @@ void Engine::frame(float deltaTime) {
         scene_->destroyPending();
     }
     changeScene();
+    audio_->update();
     if (onRender) onRender();
 }
 

@@ -20,17 +20,20 @@ public:
     AudioSource();
     ~AudioSource() override;
 
-    /// Plays a clip once on top of whatever sounds (a one-shot). A null clip plays nothing.
+    /// Plays a clip once on top of whatever sounds (a one-shot). A null clip plays nothing. A
+    /// one-shot started while the source is paused waits for play().
     void playOneShot(std::shared_ptr<const AudioClip> clip);
     /// Stops everything this source plays.
     void stop();
     void pause();
-    /// Plays again after a pause.
+    /// Plays again after a pause (nothing otherwise).
     void play();
     void setVolume(float v);
     float volume() const { return volume_; }
     void setPitch(float p);
     float pitch() const { return pitch_; }
+    /// Something sounds: not paused, and a clip not yet over (positions follow the frame clock,
+    /// times the pitch; a clip of unknown length plays until stopped on a silent device).
     bool isPlaying() const;
     /// The clip started last (the song), or null.
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
@@ -42,6 +45,10 @@ public:
     void reflect(FieldVisitor& f) override;
 
 private:
+    /// Output waits while paused or while the pitch is at or below 0.
+    bool outputPaused() const;
+    void applyPaused();
+
     struct Voices;
     std::unique_ptr<Voices> voices_;
     std::shared_ptr<const AudioClip> clip_;

@@ -1,0 +1,30 @@
+// The engine's clip loader.
+#include "engine/audio/ClipLoader.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/audio/MidiClip.h"
+#include "engine/audio/SoundFileClip.h"
+
+namespace engine {
+
+void installClipLoader(Resources& resources, std::function<bool()> audible) {
+    resources.setClipLoader([audible = std::move(audible)](const std::string& path,
+                                                           Resources& res) -> std::shared_ptr<const AudioClip> {
+        static const std::vector<std::string> extensions = {".wav", ".flac", ".ogg", ".opus", ".mp3", ".mid"};
+        auto file = res.findFile(path, extensions);
+        if (!file) return nullptr;
+        std::string error;
+        std::shared_ptr<const AudioClip> clip;
+        if (file->ends_with(".mid")) clip = MidiClip::load(path, *file, audible && audible(), error);
+        else clip = SoundFileClip::load(path, *file, error);
+        if (!clip) res.log().write("audio file will not decode: " + *file + " (" + error + ")");
+        return clip;
+    });
+}
+
+}  // namespace engine
