@@ -1,0 +1,39 @@
+// Makes the game's content from a seed: for each of the five groups and twenty levels a song
+// (Songs/<group>/<id>.mid), its beats and the level's taps beside it (Songs/<group>/<id>.beats.json,
+// what the track builder and the beat check read), and the five catalogues (Levels/<group>.json).
+// The same seed always gives byte-identical files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/content/LevelDesigner.h"
+
+namespace content {
+
+class ContentGenerator {
+public:
+    static constexpr int kGroups = 5;
+    static constexpr int kLevelsPerGroup = 20;
+
+    /// Called after each level is designed, with the count done so far.
+    using Progress = std::function<void(int done, int total, const LevelContent& level)>;
+
+    /// Every level, group by group, or nothing with error set.
+    static std::optional<std::vector<LevelContent>> design(uint32_t seed, const PieceGeometry& pieces,
+                                                           std::string& error, const Progress& progress = {});
+    /// Writes every song, beats file and catalogue under assetRoot (directories are created).
+    static bool write(const std::vector<LevelContent>& levels, const std::string& assetRoot, std::string& error);
+
+    /// The catalogue of one group's levels, in the catalogue file format.
+    static nlohmann::ordered_json catalogue(const std::vector<LevelContent>& levels, int group);
+    /// A level's beats file: tempo, every beat's time, the taps' and the end piece's beats.
+    static nlohmann::ordered_json beatsFile(const LevelContent& level);
+};
+
+}  // namespace content
