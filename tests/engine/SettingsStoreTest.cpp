@@ -164,13 +164,20 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNoCompletedWrite) {
     EXPECT_GT(reported, 0) << "no write completed before any kill";
 }
 
+namespace {
+
 struct Damage {
     const char* name;
     // Turns a healthy store file's bytes into damaged ones.
     std::string (*damage)(const std::string& healthy);
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
 class DamagedStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+}  // namespace
 
 TEST_P(DamagedStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
     {

@@ -28,6 +28,9 @@ struct ScenarioCase {
     bool passes;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const ScenarioCase& c, std::ostream* os) { *os << c.name; }
+
 class RunScenarioScript : public ::testing::TestWithParam<ScenarioCase> {
 protected:
     void SetUp() override {
