@@ -1,6 +1,37 @@
-// Adds to "PlayGame" the song player and the sound-effect player.
-#include "game/GameScenes.h"
+// Adds to "PlayGame" the song player and the sound-effect player, each with its own audio
+// source. The six effects are the files under Sounds/ made by `tapline make-sounds`.
+#include <string>
 
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "game/GameScenes.h"
+#include "game/audio/SFXManager.h"
+#include "game/audio/SongManager.h"
 
-void buildAudio(engine::Scene& /*scene*/) {}
+namespace {
+
+engine::ClipRef soundRef(engine::Scene& scene, const std::string& path) {
+    return {path, scene.engine().resources().loadClip(path)};
+}
+
+}  // namespace
+
+void buildAudio(engine::Scene& scene) {
+    engine::SceneObject* song = scene.create("SongManager");
+    song->add<engine::AudioSource>();
+    song->add<SongManager>();
+
+    engine::SceneObject* sfx = scene.create("SFXManager");
+    sfx->add<engine::AudioSource>();
+    auto* effects = sfx->add<SFXManager>();
+    effects->clipDie = soundRef(scene, "Sounds/die");
+    effects->clipWin = soundRef(scene, "Sounds/win");
+    effects->clipEndGame = soundRef(scene, "Sounds/endgame");
+    effects->clipClick = soundRef(scene, "Sounds/click");
+    effects->clipPlay = soundRef(scene, "Sounds/play");
+    effects->clipBuySong = soundRef(scene, "Sounds/buysong");
+}
