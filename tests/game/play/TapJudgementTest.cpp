@@ -1,0 +1,130 @@
+// Judging taps: the strict thresholds, streak texts, the label's pop and the time line.
+#include "RunFixture.h"
+
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/play/StatusTap.h"
+
+namespace {
+
+// Readies a run on open ground and makes its start tap; the next tap is judged.
+void started(RunFixture& f, const std::string& line) {
+    f.ground();
+    f.ready(line);
+    f.tap();
+}
+
+// A tap judged at `distance` from the reference point, straight to the side of the line.
+void tapAt(RunFixture& f, float distance) {
+    f.player->vtTap = f.head().position() + engine::Vec3{distance, 0, 0};
+    f.tap();
+}
+
+}  // namespace
+
+TEST(TapJudgement, StartTapIsNeitherJudgedNorCounted) {
+    RunFixture f;
+    started(f, "011");
+    EXPECT_EQ(GameManager::countPer + GameManager::countGre + GameManager::countGoo, 0);
+    EXPECT_EQ(f.player->txtStatusTap->text, "Song!");
+}
+
+TEST(TapJudgement, ThresholdsAreStrict) {
+    struct Case {
+        float distance;
+        int per, gre, goo;
+        const char* text;
+    };
+    for (Case c : {Case{0, 1, 0, 0, "PERFECT"}, Case{19.99f, 1, 0, 0, "PERFECT"}, Case{20, 0, 1, 0, "GREAT"},
+                   Case{39.99f, 0, 1, 0, "GREAT"}, Case{40, 0, 0, 1, "GOOD"}, Case{900, 0, 0, 1, "GOOD"}}) {
+        RunFixture f;
+        started(f, "01");
+        tapAt(f, c.distance);
+        EXPECT_EQ(GameManager::countPer, c.per) << c.distance;
+        EXPECT_EQ(GameManager::countGre, c.gre) << c.distance;
+        EXPECT_EQ(GameManager::countGoo, c.goo) << c.distance;
+        EXPECT_EQ(f.player->txtStatusTap->text, c.text) << c.distance;
+    }
+}
+
+TEST(TapJudgement, StreaksCountEqualJudgementsInARow) {
+    RunFixture f;
+    started(f, "0121212");
+    const std::pair<float, const char*> taps[] = {{0, "PERFECT"},  {5, "PERFECT x2"}, {10, "PERFECT x3"},
+                                                  {25, "GREAT"},   {0, "PERFECT"},    {50, "GOOD"}};
+    for (auto [distance, text] : taps) {
+        tapAt(f, distance);
+        EXPECT_EQ(f.player->txtStatusTap->text, text);
+    }
+    EXPECT_EQ(GameManager::countPer, 4);
+    EXPECT_EQ(GameManager::countGre, 1);
+    EXPECT_EQ(GameManager::countGoo, 1);
+    EXPECT_EQ(f.player->xGoo, 1);
+    EXPECT_EQ(f.player->xPer, 0);
+}
+
+TEST(TapJudgement, TapRightAtItsNodeMeasuresZero) {
+    RunFixture f;
+    f.ground();
+    engine::SceneObject* node = f.place("Dot_Tap", {0, 300});
+    f.ready("01");
+    f.tap();
+    f.frames(29);  // 10 units a frame: the head is on the node
+    EXPECT_EQ(f.player->vtTap, node->position());
+    EXPECT_LT(engine::Vec3::distance(f.head().position(), node->position()), 1e-3f);
+    f.tap();
+    EXPECT_EQ(GameManager::countPer, 1);
+    EXPECT_EQ(f.player->txtStatusTap->text, "PERFECT");
+}
+
+TEST(TapJudgement, LabelPopsToFullSizeAndShrinksToEightTenths) {
+    RunFixture f;
+    started(f, "01");
+    tapAt(f, 0);
+    auto& label = f.player->txtStatusTap->object();
+    EXPECT_FLOAT_EQ(f.player->sttTap->fShake, 1.0f) << "the pop restarts from full size";
+    f.frames(1);
+    EXPECT_FLOAT_EQ(label.scale(), 0.99f);
+    f.frames(19);
+    EXPECT_NEAR(label.scale(), 0.8f, 1e-4);
+    f.frames(30);
+    EXPECT_FLOAT_EQ(label.scale(), 0.8f);
+}
+
+TEST(TapJudgement, ShakeTapShowsTheStreakAfterTheFirst) {
+    RunFixture f;
+    auto* shaker = f.player->sttTap;
+    ASSERT_NE(shaker, nullptr);
+    shaker->ShakeTap("GOOD", 1);
+    EXPECT_EQ(f.player->txtStatusTap->text, "GOOD");
+    shaker->ShakeTap("GOOD", 12);
+    EXPECT_EQ(f.player->txtStatusTap->text, "GOOD x12");
+}
+
+TEST(TimeLine, EachTapAdvancesTheDotAndFillByOneNodesShare) {
+    RunFixture f;
+    GameManager::countNote = 8;
+    engine::SceneObject* dot = f.player->DotLine;
+    EXPECT_FALSE(dot->activeSelf()) << "hidden until the first start tap";
+    started(f, "011111111");
+    EXPECT_TRUE(dot->activeSelf());
+    EXPECT_FLOAT_EQ(dot->localPosition().x, -200) << "the start tap does not move it";
+    EXPECT_FLOAT_EQ(f.player->time_line_on->clip.x, 0);
+    for (int k = 1; k <= 8; ++k) {
+        f.tap();
+        EXPECT_NEAR(dot->localPosition().x, -200 + 50 * k, 1e-3) << k;
+        EXPECT_FLOAT_EQ(f.player->time_line_on->clip.x, k / 8.0f) << k;
+        EXPECT_FLOAT_EQ(f.player->time_line_on->clip.y, 1);
+    }
+}
+
+TEST(TimeLine, NoteCountOfZeroLeavesBarAndDotWhereTheyAre) {
+    RunFixture f;
+    GameManager::countNote = 0;
+    started(f, "011");
+    f.tap();
+    f.tap();
+    EXPECT_FLOAT_EQ(f.player->DotLine->localPosition().x, -200);
+    EXPECT_FLOAT_EQ(f.player->time_line_on->clip.x, 0);
+    EXPECT_EQ(GameManager::countGoo + GameManager::countGre + GameManager::countPer, 2) << "taps still judged";
+}
