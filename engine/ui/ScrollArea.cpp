@@ -26,8 +26,7 @@ void ScrollArea::setScroll(float offset) {
 void ScrollArea::scrollToShow(float contentY) {
     // The point's height in the viewport, from its top edge downwards.
     float below = -(contentY + scroll);
-    if (below < 0) setScroll(-contentY);
-    else if (below > size.y) setScroll(-contentY - size.y);
+    if (below < 0 || below > size.y) setScroll(-contentY - size.y * 0.5f);
 }
 
 void ScrollArea::reflect(FieldVisitor& f) {

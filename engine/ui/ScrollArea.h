@@ -26,8 +26,8 @@ public:
     void setScroll(float offset);
     /// contentLength minus the viewport's height, or 0 when the content fits.
     float maxScroll() const;
-    /// Scrolls the least that brings the point at local y of the content (0 at its top,
-    /// downwards negative) inside the viewport.
+    /// When the point at local y of the content (0 at its top, downwards negative) is outside
+    /// the viewport, scrolls it to the viewport's middle (as far as the scroll range allows).
     void scrollToShow(float contentY);
 
     void reflect(FieldVisitor& f) override;
