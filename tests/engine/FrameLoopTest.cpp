@@ -1,0 +1,125 @@
+// The frame's phases and a behaviour's lifecycle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Behaviour.h"
+#include "engine/Manager.h"
+#include "engine/TypeRegistry.h"
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+// Records its lifecycle under its object's name.
+struct Recorder : engine::Behaviour {
+    ENGINE_TYPE(Recorder)
+    void onCreate() override { record("create"); }
+    void onStart() override { record("start"); }
+    void onUpdate() override { record("update"); }
+    void onDestroy() override { record("destroy"); }
+    void record(const char* what) {
+        gEvents.push_back(object().name() + ":" + what + "@" + std::to_string(time().frameCount()));
+    }
+};
+
+struct Spawner : engine::Behaviour {
+    ENGINE_TYPE(Spawner)
+    engine::SceneObject* toShow = nullptr;
+    void onUpdate() override {
+        if (time().frameCount() == 2) {
+            auto* o = scene().create("late");
+            o->add<Recorder>();
+            if (toShow) toShow->setActive(true);
+        }
+    }
+};
+
+struct Solo : engine::Manager<Solo> {
+    ENGINE_TYPE(Solo)
+};
+
+class FrameLoop : public ::testing::Test {
+protected:
+    void SetUp() override { gEvents.clear(); }
+    EngineFixture f;
+};
+
+TEST_F(FrameLoop, StartComesBeforeTheFirstUpdateInTheFirstFrameTheObjectIsActive) {
+    f.scene().create("a")->add<Recorder>();
+    // Created outside a frame (frame 0): starts and updates in frame 1.
+    f.frames(2);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create@0", "a:start@1", "a:update@1", "a:update@2"}));
+}
+
+TEST_F(FrameLoop, ObjectsCreatedOrShownDuringAFrameStartInTheNextOne) {
+    auto* hidden = f.scene().create("hidden");
+    hidden->add<Recorder>();
+    hidden->setActive(false);
+    f.scene().create("spawner")->add<Spawner>()->toShow = hidden;
+    f.frames(3);
+    std::vector<std::string> expect{"hidden:create@0", "late:create@2", "hidden:start@3", "late:start@3",
+                                    "hidden:update@3", "late:update@3"};
+    EXPECT_EQ(gEvents, expect);
+}
+
+TEST_F(FrameLoop, UpdatesRunInCreationOrderAndSkipInactiveHierarchies) {
+    auto* parent = f.scene().create("parent");
+    auto* b = f.scene().create("b");
+    b->add<Recorder>();
+    auto* child = f.scene().create("child", parent);
+    child->add<Recorder>();
+    f.frames(1);
+    gEvents.clear();
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    f.frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"b:update@2"}));
+    gEvents.clear();
+    parent->setActive(true);
+    f.frames(1);
+    // Already started: no second start.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"b:update@3", "child:update@3"}));
+}
+
+TEST_F(FrameLoop, DestructionWaitsForTheEndOfTheFrame) {
+    auto* o = f.scene().create("o");
+    o->add<Recorder>();
+    f.frames(1);
+    o->destroy();
+    EXPECT_TRUE(o->destroyed());
+    EXPECT_EQ(f.scene().find("o"), o);  // still there until the frame ends
+    f.frames(1);
+    EXPECT_EQ(f.scene().find("o"), nullptr);
+    EXPECT_EQ(gEvents.back(), "o:destroy@2");
+}
+
+TEST_F(FrameLoop, ManagerInstanceIsTheFirstCreatedAndClearedWhenDestroyed) {
+    auto* first = f.scene().create("one")->add<Solo>();
+    auto* second = f.scene().create("two")->add<Solo>();
+    EXPECT_EQ(Solo::instance, first);
+    second->object().destroy();
+    f.frames(1);
+    EXPECT_EQ(Solo::instance, first);
+    first->object().destroy();
+    f.frames(1);
+    EXPECT_EQ(Solo::instance, nullptr);
+}
+
+TEST_F(FrameLoop, SceneChangeReplacesTheSceneAtTheEndOfTheFrame) {
+    f.engine.registerScene("Next", [](engine::Scene& s) { s.create("next")->add<Recorder>(); });
+    f.scene().create("old")->add<Recorder>();
+    f.frames(1);
+    gEvents.clear();
+    f.engine.loadScene("Next");
+    EXPECT_EQ(f.engine.scene()->name(), "Test");
+    f.frames(2);
+    EXPECT_EQ(f.engine.scene()->name(), "Next");
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"old:update@2", "old:destroy@2", "next:create@2", "next:start@3",
+                                                 "next:update@3"}));
+}
+
+}  // namespace

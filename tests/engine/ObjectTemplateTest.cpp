@@ -1,0 +1,161 @@
+// The one object format: a tree written and read back, copies of scene objects, and the
+// refusals of malformed files.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Behaviour.h"
+#include "engine/FieldVisitor.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/TypeRegistry.h"
+
+namespace {
+
+int gCreatesSeeingTarget = 0;
+
+struct Fielded : engine::Behaviour {
+    ENGINE_TYPE(Fielded)
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    engine::Vec2 size;
+    engine::Vec3 at;
+    engine::Color tint;
+    engine::SceneObject* target = nullptr;
+    Fielded* peer = nullptr;
+    void reflect(engine::FieldVisitor& f) override {
+        f.field("flag", flag);
+        f.field("count", count);
+        f.field("speed", speed);
+        f.field("label", label);
+        f.field("size", size);
+        f.field("at", at);
+        f.field("tint", tint);
+        f.field("target", target);
+        f.field("peer", peer);
+    }
+    void onCreate() override {
+        // Every field and the whole tree are in place before any onCreate of a copy.
+        if (target) ++gCreatesSeeingTarget;
+    }
+};
+ENGINE_REGISTER(Fielded);
+
+TEST(ObjectTemplate, ATreeWrittenAndReadBackHasTheSameStructureFieldsAndReferences) {
+    EngineFixture f;
+    auto* root = f.scene().create("root");
+    root->setTag("line");
+    root->setLocalPosition({10, 20, -1});
+    root->setLocalRotation(45);
+    root->setLocalScale(2);
+    auto* a = f.scene().create("a", root);
+    auto* b = f.scene().create("b", root);
+    b->setActive(false);
+    auto* deep = f.scene().create("deep", b);
+    deep->setLayer(engine::Layer::Interface);
+    auto* fa = a->add<Fielded>();
+    fa->flag = true;
+    fa->count = -7;
+    fa->speed = 0.1f;
+    fa->label = "PERFECT x3";
+    fa->size = {160, 640.5f};
+    fa->at = {1, 2, 3};
+    fa->tint = engine::Color::white(0.25f);
+    fa->target = deep;
+    auto* fd = deep->add<Fielded>();
+    fa->peer = fd;
+    fd->target = f.scene().create("outside");  // outside the tree: written as null
+
+    std::string text = engine::ObjectTemplate::fromObject(*root).toJson().dump();
+    std::string error;
+    auto parsed = engine::ObjectTemplate::parse(text, "test.json", error);
+    ASSERT_TRUE(parsed) << error;
+    gCreatesSeeingTarget = 0;
+    auto* copy = f.scene().instantiate(*parsed);
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->tag(), "line");
+    EXPECT_EQ(copy->localPosition(), (engine::Vec3{10, 20, -1}));
+    EXPECT_FLOAT_EQ(copy->localRotation(), 45);
+    EXPECT_FLOAT_EQ(copy->localScale(), 2);
+    ASSERT_EQ(copy->childCount(), 2u);
+    EXPECT_FALSE(copy->child(1)->activeSelf());
+    auto* copyDeep = copy->child(1)->child(0);
+    EXPECT_EQ(copyDeep->layer(), engine::Layer::Interface);
+    auto* ca = copy->child(0)->get<Fielded>();
+    ASSERT_NE(ca, nullptr);
+    EXPECT_TRUE(ca->flag);
+    EXPECT_EQ(ca->count, -7);
+    EXPECT_EQ(ca->speed, 0.1f);
+    EXPECT_EQ(ca->label, "PERFECT x3");
+    EXPECT_EQ(ca->size, (engine::Vec2{160, 640.5f}));
+    EXPECT_EQ(ca->at, (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(ca->tint, engine::Color::white(0.25f));
+    EXPECT_EQ(ca->target, copyDeep);
+    EXPECT_EQ(ca->peer, copyDeep->get<Fielded>());
+    EXPECT_EQ(copyDeep->get<Fielded>()->target, nullptr);
+    EXPECT_EQ(gCreatesSeeingTarget, 1);
+}
+
+TEST(ObjectTemplate, ACopyOfASceneObjectKeepsItsReferencesToOutsideObjects) {
+    EngineFixture f;
+    auto* outside = f.scene().create("outside");
+    auto* card = f.scene().create("card");
+    card->add<Fielded>()->target = outside;
+    auto* copy = f.scene().instantiate(*card);
+    EXPECT_NE(copy, card);
+    EXPECT_EQ(copy->get<Fielded>()->target, outside);
+}
+
+TEST(ObjectTemplate, FloatsAreWrittenInTheirShortestFormThatReadsBackExactly) {
+    EngineFixture f;
+    auto* o = f.scene().create("o");
+    o->setLocalPosition({0.1f, 1.0f / 3.0f, -1});
+    auto doc = engine::ObjectTemplate::fromObject(*o).toJson();
+    EXPECT_EQ(doc["object"]["position"].dump(), "[0.1,0.33333334,-1.0]");
+    EXPECT_EQ(doc["object"]["position"][1].get<float>(), 1.0f / 3.0f);
+}
+
+struct Refusal {
+    const char* text;
+    const char* message;  // a part of the message
+};
+
+class MalformedTemplate : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(MalformedTemplate, IsRefusedWithAMessageNamingTheFileAndThePlace) {
+    std::string error;
+    auto t = engine::ObjectTemplate::parse(GetParam().text, "Map/1/3.json", error);
+    EXPECT_FALSE(t);
+    EXPECT_NE(error.find("Map/1/3.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedTemplate,
+    ::testing::Values(
+        Refusal{"", "not valid JSON"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"name":"a","children":[{"na)", "not valid JSON"},
+        Refusal{"[1,2,3]", "not an object template"},
+        Refusal{R"({"format":"tapline-object","version":2,"object":{}})", "unknown version 2"},
+        Refusal{R"({"format":"tapline-object","version":"1","object":{}})", "version"},
+        Refusal{R"({"format":"tapline-object","version":1})", "object: missing"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"position":[1,2]}})", "object/position"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"children":[{"scale":"big"}]}})",
+                "object/children/0/scale"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"type":"Nope"}]}})",
+                "unknown behaviour type \"Nope\""},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"type":"Fielded","fields":{"count":1.5}}]}})",
+                "object/behaviours/0/fields/count: expected a whole number"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"type":"Fielded","fields":{"cuont":1}}]}})",
+                "fields/cuont: no such field"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"colour":[1,1,1,1]}})", "object/colour: unknown member"}));
+
+TEST(ObjectTemplate, AMissingOrBrokenTemplateResourceYieldsAnEmptyHandleAndOneLogLine) {
+    EngineFixture f(60, "/nonexistent-assets");
+    EXPECT_EQ(f.engine.resources().loadTemplate("Map/1/1"), nullptr);
+    EXPECT_EQ(f.engine.resources().loadTemplate("Map/1/1"), nullptr);
+    EXPECT_EQ(f.engine.log().lines().size(), 1u);
+}
+
+}  // namespace
