@@ -10,7 +10,9 @@
 //   - "GROUPLEVEL" (carrying GROUPMENU, with its "bg" and "Logo") is the group list panel
 //     itself: re-parent it under the normal-play root and add the group cards to it;
 //   - "RateCard" (carrying InfoRate, with "bgStar" and the button "RateClick") goes into the
-//     song list, after its closing block.
+//     song list, after its closing block;
+//   - "LoadingSpinner" (a PLRos spinner) goes on the loading screen's cover.
+// The logo carries its own spinner, "LogoSpinner".
 #include <string>
 
 #include "engine/Scene.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
+#include "game/play/PLRos.h"
 #include "game/presentation/BGController.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/GROUPMENU.h"
@@ -41,6 +44,13 @@ engine::Sprite* addSprite(engine::Scene& scene, engine::SceneObject* parent, con
     s->sprite = sprite;
     s->size = size;
     return s;
+}
+
+engine::SceneObject* addSpinner(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                                float side) {
+    engine::SceneObject* o = &addSprite(scene, parent, name, "spinner", {side, side})->object();
+    o->add<PLRos>();
+    return o;
 }
 
 void buildPlayCamera(engine::Scene& scene) {
@@ -71,6 +81,7 @@ void buildGroupList(engine::Scene& scene, engine::SceneObject* parent) {
     bg->object().setLocalPosition({0, 0, 1});
     engine::SceneObject* logo = &addSprite(scene, panel, "Logo", "logo", {520, 200})->object();
     logo->setLocalPosition({0, 440, 0});
+    addSpinner(scene, logo, "LogoSpinner", 90)->setLocalPosition({300, 0, -0.1f});
     auto* menu = panel->add<GROUPMENU>();
     menu->bg = bg;
     menu->Logo = logo;
@@ -105,6 +116,7 @@ void buildPresentation(engine::Scene& scene) {
     parts->setActive(false);
     buildGroupList(scene, parts);
     buildRateCard(scene, parts);
+    addSpinner(scene, parts, "LoadingSpinner", 120);
 }
 
 void connectPresentation(engine::Scene& scene) {
