@@ -8,7 +8,6 @@
 #include <deque>
 #include <numbers>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <box2d/b2_collision.h>
@@ -23,10 +22,12 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kNotPending = static_cast<size_t>(-1);
+
 struct Record {
     BoxCollider* collider;
     uint64_t serial;
-    bool pending = false;
+    size_t pendingSlot = kNotPending;   // index in Impl::pending
     b2PolygonShape shape;   // in world space, with the identity transform
     b2AABB box;
     std::vector<Record*> partners;
@@ -91,7 +92,10 @@ struct ContactWorld::Impl {
 
     b2DynamicTree tree;
     std::unordered_map<const BoxCollider*, std::unique_ptr<Record>> records;
-    std::unordered_set<Record*> pending;
+    // Colliders to re-test in the next phase; a slot is emptied (nullptr) when its collider
+    // leaves first. NOTE: not a hash set: clearing one costs its bucket count, which stays as
+    // large as the largest batch ever (100 000 after a big map was placed) in every phase.
+    std::vector<Record*> pending;
     std::deque<Deferred> deferred;
     uint64_t nextSerial = 1;
     size_t contacts = 0;
@@ -105,10 +109,14 @@ struct ContactWorld::Impl {
     }
 
     void markPending(Record* r) {
-        if (!r->pending) {
-            r->pending = true;
-            pending.insert(r);
-        }
+        if (r->pendingSlot != kNotPending) return;
+        r->pendingSlot = pending.size();
+        pending.push_back(r);
+    }
+    void unmarkPending(Record* r) {
+        if (r->pendingSlot == kNotPending) return;
+        pending[r->pendingSlot] = nullptr;
+        r->pendingSlot = kNotPending;
     }
 
     void link(Record* x, Record* y) {
@@ -214,8 +222,7 @@ struct ContactWorld::Impl {
         });
         std::vector<Pair> ends;
         for (Record* r : leaving) {
-            pending.erase(r);
-            r->pending = false;
+            unmarkPending(r);
             dropProxy(r);
             for (Record* p : r->partners) ends.emplace_back(r, p);
         }
@@ -249,7 +256,7 @@ void ContactWorld::remove(BoxCollider* c) {
     if (!r) return;
     while (!r->partners.empty()) impl_->unlink(r, r->partners.back());
     impl_->dropProxy(r);
-    impl_->pending.erase(r);
+    impl_->unmarkPending(r);
     impl_->records.erase(c);
 }
 
@@ -279,11 +286,12 @@ void ContactWorld::deferActivation(SceneObject* object, bool active) {
 }
 
 void ContactWorld::step() {
-    std::vector<Record*> batch(impl_->pending.begin(), impl_->pending.end());
-    impl_->pending.clear();
+    std::vector<Record*> batch;
+    batch.swap(impl_->pending);
+    std::erase(batch, nullptr);
     std::sort(batch.begin(), batch.end(), [](Record* x, Record* y) { return x->serial < y->serial; });
     for (Record* r : batch) {
-        r->pending = false;
+        r->pendingSlot = kNotPending;
         impl_->sync(r);
     }
 
@@ -317,6 +325,8 @@ void ContactWorld::step() {
 bool ContactWorld::inCallbacks() const { return impl_->depth > 0; }
 size_t ContactWorld::contactCount() const { return impl_->contacts; }
 size_t ContactWorld::colliderCount() const { return impl_->proxies; }
-size_t ContactWorld::pendingCount() const { return impl_->pending.size(); }
+size_t ContactWorld::pendingCount() const {
+    return impl_->pending.size() - static_cast<size_t>(std::count(impl_->pending.begin(), impl_->pending.end(), nullptr));
+}
 
 }  // namespace engine
