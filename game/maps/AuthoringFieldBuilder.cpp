@@ -1,6 +1,69 @@
-// Adds to "PlayGame" the authoring field and the map placer.
-#include "game/GameScenes.h"
+// Adds to "PlayGame" the authoring field and the map placer. The authoring field "PLAYCREATE"
+// (hidden until authoring mode shows it) holds the builder "PlayCreateLine" under
+// "PLAYCREATEMAP", and the map being built, "CREATEMAP", laid out as a map template: the line
+// container "CREATELINE" (MapManager) as child 0, the node container "CREATEDOTTAP"
+// (DotTapTapManager) as child 1, and the diamond container "DIAMON". Everything sits at the
+// origin, where the run starts, so that a saved track lies under the run.
+#include <string>
 
+#include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/GameScenes.h"
+#include "game/maps/AuthoringStart.h"
+#include "game/maps/DotTapTapManager.h"
+#include "game/maps/MapManager.h"
+#include "game/maps/MapSaver.h"
+#include "game/maps/PlayCreateLine.h"
+#include "game/maps/SpawnMap.h"
+#include "game/presentation/CameraManager.h"
 
-void buildAuthoringField(engine::Scene& /*scene*/) {}
+namespace {
+
+engine::TemplateRef piece(engine::Scene& scene, const std::string& name) {
+    std::string path = "Pieces/" + name;
+    return {path, scene.engine().resources().loadTemplate(path)};
+}
+
+}  // namespace
+
+void buildAuthoringField(engine::Scene& scene) {
+    scene.create("SpawnMap")->add<SpawnMap>();
+
+    engine::SceneObject* field = scene.create("PLAYCREATE");
+    field->setLayer(engine::Layer::World);
+    field->setActive(false);
+
+    engine::SceneObject* map = scene.create("CREATEMAP", field);
+    engine::SceneObject* lines = scene.create("CREATELINE", map);
+    lines->add<MapManager>();
+    engine::SceneObject* nodes = scene.create("CREATEDOTTAP", map);
+    nodes->add<DotTapTapManager>();
+    engine::SceneObject* diamonds = scene.create("DIAMON", map);
+
+    engine::SceneObject* holder = scene.create("PLAYCREATEMAP", field);
+    auto* builder = scene.create("PlayCreateLine", holder)->add<PlayCreateLine>();
+    builder->CREATELINE = lines;
+    builder->CREATEDOTTAP = nodes;
+    builder->DIAMON = diamonds;
+    builder->Line_Start_Pre = piece(scene, "Line_Start_Pre");
+    builder->Line_End_Pre = piece(scene, "Line_End_Pre");
+    builder->Line_Center_Pre = piece(scene, "Line_Center_Pre");
+    builder->Line_Conner_Left_Pre = piece(scene, "Line_Conner_Left_Pre");
+    builder->Line_Conner_Right_Pre = piece(scene, "Line_Conner_Right_Pre");
+    builder->Line_Jump_Pre = piece(scene, "Line_Jump_Pre");
+    builder->Line_Small_Pre = piece(scene, "Line_Small_Pre");
+    builder->Dot_Tap = piece(scene, "Dot_Tap");
+    builder->Diamon = piece(scene, "Diamon");
+
+    // Created after the builder, so that a save in the frame of a key E holds its end piece.
+    field->add<MapSaver>()->CREATEMAP = map;
+
+    // Until the boot loader arrives, its first-frame step of authoring mode, and the camera's
+    // view of its switch.
+    if (AuthoringStart::isCreateLine) {
+        scene.create("AuthoringStart")->add<AuthoringStart>();
+        CameraManager::bootIsCreateLine = [] { return AuthoringStart::isCreateLine; };
+    }
+}

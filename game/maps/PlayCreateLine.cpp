@@ -1,0 +1,251 @@
+// The line builder's per-frame steps: diamond timer, keys, taps, movement; and the placing of
+// pieces from their templates, with the markers that fix where line segments join them.
+#include "game/maps/PlayCreateLine.h"
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/JsonNumbers.h"
+#include "engine/Log.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/contacts/BoxCollider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TiledSprite.h"
+#include "game/audio/SongManager.h"
+#include "game/maps/MapManager.h"
+#include "game/play/nodeTap.h"
+
+ENGINE_REGISTER(PlayCreateLine);
+
+namespace {
+// The line segment's collider is as wide as the track, whatever its sprite's width.
+constexpr float kLineWidth = 160;
+constexpr float kDiamondDepth = -1;
+}  // namespace
+
+void PlayCreateLine::LoadInfoSong(int idSongs, std::string nameSong_, float speedSong_, std::string strLineSong_) {
+    idSong = idSongs;
+    nameSong = std::move(nameSong_);
+    speedSong = speedSong_;
+    strLineSong = std::move(strLineSong_);
+}
+
+void PlayCreateLine::onStart() {
+    angleRosMove = 0;
+    countTap = 0;
+    speedOnGame = 0;
+    isTapRunGame = false;
+    countTimeDiamon = 0;
+    countNumDiamon = 0;
+    timeRateDiammon = 10;
+    numDiamon = 10;
+    startPos = {};
+}
+
+void PlayCreateLine::onUpdate() {
+    timeDiamon();
+    if (input().keyDown("E")) placePiece(Piece::End);
+    if (input().keyDown("R")) placePiece(Piece::Small);
+    if (input().keyDown("T")) isDiamon = true;
+    if (input().pointerDownFree() || input().keyDown("Space")) tapCreate();
+    if (isTapRunGame) {
+        // The same arithmetic as the run's move, so that a run tapping at the same moments
+        // passes exactly over the tap nodes.
+        engine::Vec2 dir = engine::headingDirection(object().rotation());
+        float step = speedOnGame * time().deltaTime();
+        object().setPosition(object().position() + engine::Vec3{dir.x * step, dir.y * step, 0});
+        log().write(engine::floatToJson(speedOnGame).dump());
+    }
+}
+
+void PlayCreateLine::timeDiamon() {
+    if (!isDiamon) return;
+    if (countNumDiamon >= numDiamon) {
+        isDiamon = false;
+        return;
+    }
+    if (++countTimeDiamon < timeRateDiammon) return;
+    place(Diamon, here(kDiamondDepth), 0, DIAMON);
+    ++countNumDiamon;
+    countTimeDiamon = 0;
+}
+
+void PlayCreateLine::tapCreate() {
+    if (countTap == 0) {
+        if (SongManager::instance) {
+            SongManager::instance->LoadsongMap(idSong);
+            SongManager::instance->PlaySong();
+        }
+        speedOnGame = speedSong;
+        isTapRunGame = true;
+    }
+    if (countTap >= static_cast<int>(strLineSong.size())) return;
+    switch (strLineSong[countTap]) {
+        case '0':
+            placePiece(Piece::Start);
+            break;
+        case '1':
+            placeDotTap();
+            angleConner = angleRosMove;
+            angleRosMove += 45;
+            placePiece(Piece::ConnerLeft);
+            break;
+        case '2':
+            placeDotTap();
+            angleConner = angleRosMove;
+            angleRosMove -= 45;
+            placePiece(Piece::ConnerRight);
+            break;
+        case '3':
+            placeDotTap();
+            angleConner = angleRosMove;
+            placePiece(Piece::Jump);
+            break;
+        default:
+            break;
+    }
+    ++countTap;
+    object().setLocalRotation(static_cast<float>(angleRosMove));
+}
+
+void PlayCreateLine::placeDotTap() {
+    // The heading has not turned yet: the node takes the heading before the turn.
+    if (auto* node = place(Dot_Tap, here(templateDepth(Dot_Tap)), static_cast<float>(angleRosMove), CREATEDOTTAP))
+        node->setName(std::to_string(countTap));
+}
+
+void PlayCreateLine::placePiece(Piece kind) {
+    const engine::TemplateRef* tmpl = nullptr;
+    switch (kind) {
+        case Piece::Start: tmpl = &Line_Start_Pre; break;
+        case Piece::ConnerLeft: tmpl = &Line_Conner_Left_Pre; break;
+        case Piece::ConnerRight: tmpl = &Line_Conner_Right_Pre; break;
+        case Piece::Jump: tmpl = &Line_Jump_Pre; break;
+        case Piece::Small: tmpl = &Line_Small_Pre; break;
+        case Piece::End: tmpl = &Line_End_Pre; break;
+    }
+    bool conner = kind == Piece::ConnerLeft || kind == Piece::ConnerRight;
+    float rotation = static_cast<float>(conner ? angleConner : angleRosMove);
+    angleLine = rotation;
+    // The end piece lies at the start piece's depth, not its own.
+    float z = templateDepth(kind == Piece::End ? Line_Start_Pre : *tmpl);
+    engine::SceneObject* piece = place(*tmpl, here(z), rotation, CREATELINE);
+    if (!piece) return;
+    piece->setName(std::to_string(countTap));
+
+    // The jump's markers sit inside its holder (child 0), the others' on the piece itself.
+    engine::SceneObject* markers = kind == Piece::Jump ? piece->child(0) : piece;
+    if (!markers) return;
+    engine::SceneObject* entry = kind == Piece::Start ? nullptr : markers->child(0);
+    engine::SceneObject* exit = kind == Piece::End ? nullptr : markers->child(kind == Piece::Start ? 0 : 1);
+    engine::Vec3 entryAt = entry ? entry->position() : engine::Vec3{};
+    engine::Vec3 exitAt = exit ? exit->position() : engine::Vec3{};
+    if (entry) takeMarker(entry);
+    if (exit) takeMarker(exit);
+    if (entry) {
+        endPos = entryAt;
+        placeLine(startPos, endPos);
+    }
+    if (exit) startPos = exitAt;
+    if (kind == Piece::End) markStars();
+}
+
+void PlayCreateLine::placeLine(engine::Vec3 from, engine::Vec3 to) {
+    engine::SceneObject* line = place(Line_Center_Pre, from, angleLine, CREATELINE);
+    if (!line) return;
+    line->setName(std::to_string(countTap));
+    float length = engine::Vec3::distance(from, to);
+    if (auto* tiled = line->get<engine::TiledSprite>()) {
+        tiled->size = {tiled->size.x, length};
+        tiled->setColliderOn(true);
+    }
+    if (auto* box = line->get<engine::BoxCollider>()) {
+        box->setSize({kLineWidth, length});
+        box->setOffset({0, length * 0.5f});
+    }
+}
+
+void PlayCreateLine::markStars() {
+    if (!CREATEDOTTAP || !CREATELINE) return;
+    auto* record = CREATELINE->get<MapManager>();
+    int n = static_cast<int>(CREATEDOTTAP->childCount());
+    if (record) record->countNote = n;
+    if (n == 0) return;
+    int i1 = n / 4;
+    int i2 = (n * 2) / 4;
+    for (int i : {i1, i2}) {
+        engine::SceneObject* node = CREATEDOTTAP->child(static_cast<size_t>(i));
+        if (auto* sprite = node->get<engine::Sprite>()) sprite->sprite = "dot_star";
+        if (auto* tap = node->get<nodeTap>()) tap->isStar = true;
+        node->setTag("nodestar");
+    }
+    if (record) {
+        record->iStarOne = i1;
+        record->iStarTwo = i2;
+    }
+}
+
+engine::SceneObject* PlayCreateLine::place(const engine::TemplateRef& tmpl, engine::Vec3 at, float rotation,
+                                           engine::SceneObject* container) {
+    if (!tmpl) return nullptr;
+    engine::SceneObject* copy = scene().instantiate(*tmpl.tmpl, nullptr);
+    if (!copy) return nullptr;
+    copy->setPosition(at);
+    copy->setRotation(rotation);
+    if (container) copy->setParent(container, true);
+    return copy;
+}
+
+engine::Vec3 PlayCreateLine::here(float z) const {
+    engine::Vec3 p = object().position();
+    return {p.x, p.y, z};
+}
+
+engine::Vec3 PlayCreateLine::takeMarker(engine::SceneObject* marker) {
+    engine::Vec3 at = marker->position();
+    // Out of the piece at once, so that a save in this very frame holds no markers.
+    marker->setParent(nullptr, false);
+    marker->destroy();
+    return at;
+}
+
+float PlayCreateLine::templateDepth(const engine::TemplateRef& tmpl) {
+    if (!tmpl) return 0;
+    const auto& root = tmpl.tmpl->root();
+    auto p = root.find("position");
+    return p == root.end() ? 0.0f : (*p)[2].get<float>();
+}
+
+void PlayCreateLine::reflect(engine::FieldVisitor& f) {
+    f.field("CREATELINE", CREATELINE);
+    f.field("CREATEDOTTAP", CREATEDOTTAP);
+    f.field("DIAMON", DIAMON);
+    f.field("Line_Start_Pre", Line_Start_Pre);
+    f.field("Line_End_Pre", Line_End_Pre);
+    f.field("Line_Center_Pre", Line_Center_Pre);
+    f.field("Line_Conner_Left_Pre", Line_Conner_Left_Pre);
+    f.field("Line_Conner_Right_Pre", Line_Conner_Right_Pre);
+    f.field("Line_Jump_Pre", Line_Jump_Pre);
+    f.field("Line_Small_Pre", Line_Small_Pre);
+    f.field("Dot_Tap", Dot_Tap);
+    f.field("Diamon", Diamon);
+    f.field("idSong", idSong);
+    f.field("nameSong", nameSong);
+    f.field("speedSong", speedSong);
+    f.field("strLineSong", strLineSong);
+    f.field("countTap", countTap);
+    f.field("speedOnGame", speedOnGame);
+    f.field("isTapRunGame", isTapRunGame);
+    f.field("angleRosMove", angleRosMove);
+    f.field("isDiamon", isDiamon);
+    f.field("countTimeDiamon", countTimeDiamon);
+    f.field("timeRateDiammon", timeRateDiammon);
+    f.field("countNumDiamon", countNumDiamon);
+    f.field("numDiamon", numDiamon);
+    f.field("startPos", startPos);
+    f.field("endPos", endPos);
+    f.field("angleLine", angleLine);
+    f.field("angleConner", angleConner);
+}

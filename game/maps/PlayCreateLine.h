@@ -1,0 +1,89 @@
+// The line builder of authoring mode: the author taps along with the song and every tap drops
+// the next corner, jump or start piece of the level's line string where the moving builder is,
+// joined to the previous piece by a line segment. Keys add an end piece (E), a small piece (R)
+// and a short trail of diamonds (T). It moves and turns exactly as a run does, so a run whose
+// taps fall at the same moments follows the built track.
+#pragma once
+
+#include <string>
+
+#include "engine/FieldVisitor.h"
+#include "engine/Manager.h"
+#include "engine/Math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class PlayCreateLine : public engine::Manager<PlayCreateLine> {
+public:
+    ENGINE_TYPE(PlayCreateLine)
+
+    /// Line container (carries the MapManager), node container, diamond container.
+    engine::SceneObject* CREATELINE = nullptr;
+    engine::SceneObject* CREATEDOTTAP = nullptr;
+    engine::SceneObject* DIAMON = nullptr;
+    engine::TemplateRef Line_Start_Pre;
+    engine::TemplateRef Line_End_Pre;
+    engine::TemplateRef Line_Center_Pre;
+    engine::TemplateRef Line_Conner_Left_Pre;
+    engine::TemplateRef Line_Conner_Right_Pre;
+    engine::TemplateRef Line_Jump_Pre;
+    engine::TemplateRef Line_Small_Pre;
+    engine::TemplateRef Dot_Tap;
+    engine::TemplateRef Diamon;
+    int idSong = 0;
+    std::string nameSong;
+    /// The level's speed in units per second.
+    float speedSong = 0;
+    std::string strLineSong;
+    /// Taps handled so far: the index of the next tap code, and the name of new pieces.
+    int countTap = 0;
+    /// 0 until the first tap, then speedSong.
+    float speedOnGame = 0;
+    bool isTapRunGame = false;
+    /// Heading in degrees, counter-clockwise positive, never wrapped.
+    int angleRosMove = 0;
+    bool isDiamon = false;
+    int countTimeDiamon = 0;
+    /// Frames from one diamond to the next.
+    int timeRateDiammon = 10;
+    /// Diamonds dropped so far; never reset, so only the first trail drops any.
+    int countNumDiamon = 0;
+    /// Diamonds in a trail.
+    int numDiamon = 10;
+    /// Where the next line segment begins (the exit marker read last).
+    engine::Vec3 startPos;
+    /// Where the last line segment ended (the entry marker read last).
+    engine::Vec3 endPos;
+    /// Rotation of the last piece placed; the segment arriving at it takes the same.
+    float angleLine = 0;
+    /// The heading before the last corner or jump.
+    int angleConner = 0;
+
+    /// Hands a level to the builder.
+    void LoadInfoSong(int idSongs, std::string nameSong, float speedSong, std::string strLineSong);
+
+    void onStart() override;
+    void onUpdate() override;
+    void reflect(engine::FieldVisitor& f) override;
+
+private:
+    enum class Piece { Start, ConnerLeft, ConnerRight, Jump, Small, End };
+
+    void timeDiamon();
+    void tapCreate();
+    void placeDotTap();
+    void placePiece(Piece kind);
+    void placeLine(engine::Vec3 from, engine::Vec3 to);
+    void markStars();
+    /// A copy of tmpl at world position `at`, turned by rotation and attached to container
+    /// keeping its world placement; nullptr when tmpl is missing.
+    engine::SceneObject* place(const engine::TemplateRef& tmpl, engine::Vec3 at, float rotation,
+                               engine::SceneObject* container);
+    /// The builder's x and y at depth z.
+    engine::Vec3 here(float z) const;
+    /// The world position of marker, which then leaves the track.
+    static engine::Vec3 takeMarker(engine::SceneObject* marker);
+    static float templateDepth(const engine::TemplateRef& tmpl);
+};

@@ -1,0 +1,72 @@
+// Placing a level's stored map template for a run.
+#include "game/maps/SpawnMap.h"
+
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Log.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "game/data/GameManager.h"
+#include "game/maps/DotTapTapManager.h"
+#include "game/maps/MapManager.h"
+
+ENGINE_REGISTER(SpawnMap);
+
+engine::SceneObject* SpawnMap::MapOnGaming = nullptr;
+MapManager* SpawnMap::m2 = nullptr;
+DotTapTapManager* SpawnMap::dt2 = nullptr;
+
+namespace {
+
+bool carries(const nlohmann::json& node, const char* type) {
+    auto it = node.find("behaviours");
+    if (it == node.end()) return false;
+    for (const auto& b : *it)
+        if (b["type"] == type) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string SpawnMap::mapPath(int group, int id) {
+    return "Map/" + std::to_string(group) + "/" + std::to_string(id);
+}
+
+std::string SpawnMap::checkStructure(const engine::ObjectTemplate& tmpl) {
+    const nlohmann::json& root = tmpl.root();
+    auto children = root.find("children");
+    size_t count = children == root.end() ? 0 : children->size();
+    if (count < 1 || !carries((*children)[0], "MapManager"))
+        return "child 0 of the root is not a line container (no MapManager)";
+    if (count < 2 || !carries((*children)[1], "DotTapTapManager"))
+        return "child 1 of the root is not a node container (no DotTapTapManager)";
+    return {};
+}
+
+void SpawnMap::StartSpawnMap(int id) {
+    MapOnGaming = nullptr;
+    m2 = nullptr;
+    dt2 = nullptr;
+    // A missing or unreadable file is logged by the resources, with its name.
+    auto tmpl = resources().loadTemplate(mapPath(GameManager::idGroup, id));
+    if (!tmpl) return;
+    if (std::string problem = checkStructure(*tmpl); !problem.empty()) {
+        log().write("map refused: " + tmpl->source() + ": " + problem);
+        return;
+    }
+    MapOnGaming = scene().instantiate(*tmpl, nullptr);
+    m2 = MapOnGaming->child(0)->get<MapManager>();
+    GameManager::countNote = m2->countNote;
+    m2->resetLine();
+    dt2 = MapOnGaming->child(1)->get<DotTapTapManager>();
+    dt2->resetDotTap();
+}
+
+void SpawnMap::reflectStatics(engine::FieldVisitor& f) {
+    f.field("MapOnGaming", MapOnGaming);
+    f.field("m2", m2);
+    f.field("dt2", dt2);
+}
