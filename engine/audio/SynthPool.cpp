@@ -40,6 +40,8 @@ SynthPool::SynthPtr SynthPool::load() {
     fluid_settings_setint(s->settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setnum(s->settings, "synth.sample-rate", 44100);
     fluid_settings_setint(s->settings, "synth.cpu-cores", 1);
+    // FluidSynth's default gain of 0.2 leaves a song far quieter than the effects.
+    fluid_settings_setnum(s->settings, "synth.gain", 0.5);
     s->synth = new_fluid_synth(s->settings);
     if (!s->synth || fluid_synth_sfload(s->synth, soundFontPath().c_str(), 1) == FLUID_FAILED) return nullptr;
     return s;

@@ -1,0 +1,54 @@
+// A headless engine for the song and sound-effect players: a temporary asset root with a few
+// songs and effects, the two players built as "PlayGame" builds them, started, with both
+// switches at their launch values.
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "game/GameScenes.h"
+#include "game/audio/SFXManager.h"
+#include "game/audio/SongManager.h"
+#include "game/data/GameManager.h"
+#include "tests/engine/AudioFiles.h"
+
+struct AudioGameFixture {
+    /// Writes Songs/<group>/<id>.wav, `seconds` long.
+    static void writeSong(const audiofiles::TempDir& dir, int group, int id, double seconds = 5) {
+        std::string error;
+        audiofiles::writeTone(dir.file("Songs/" + std::to_string(group) + "/" + std::to_string(id) + ".wav"),
+                              audiofiles::formats()[0], seconds, error);
+    }
+
+    static std::string assets(const audiofiles::TempDir& dir) {
+        writeSong(dir, 1, 1);
+        writeSong(dir, 1, 2);
+        writeSong(dir, 3, 12);
+        std::string error;
+        for (const char* name : {"die", "win", "endgame", "click", "play", "buysong"})
+            audiofiles::writeTone(dir.file(std::string("Sounds/") + name + ".wav"), audiofiles::formats()[0], 0.3, error);
+        return dir.path.string();
+    }
+
+    AudioGameFixture() : engine(engine::EngineConfig{assets(dir), "", 1}), host(engine, 60) {
+        SongManager::isVolumeOn = false;
+        SFXManager::isVolumeOn = false;
+        GameManager::idGroup = 1;
+        engine.registerScene("Test", [](engine::Scene& scene) { buildAudio(scene); });
+        engine.loadScene("Test");
+        host.run(1);  // the players start: both switches on
+        song = SongManager::instance;
+        sfx = SFXManager::instance;
+    }
+    void frames(int n) { host.run(n); }
+
+    audiofiles::TempDir dir;
+    engine::Engine engine;
+    engine::HeadlessHost host;
+    SongManager* song = nullptr;
+    SFXManager* sfx = nullptr;
+};
