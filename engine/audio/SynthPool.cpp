@@ -58,6 +58,9 @@ std::future<SynthPool::SynthPtr> SynthPool::take() {
     if (idle_) {
         std::promise<SynthPtr> ready;
         ready.set_value(std::move(idle_));
+        // NOTE: a replay opens the next stream before the streaming thread has let go of the
+        // last one, so a spare is got ready at once.
+        loading_ = std::async(std::launch::async, &SynthPool::load);
         return ready.get_future();
     }
     if (loading_.valid()) return std::move(loading_);

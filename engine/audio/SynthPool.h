@@ -25,7 +25,8 @@ public:
 
     /// Starts loading a synthesiser in the background unless one is ready or loading.
     void warm();
-    /// A synthesiser now or later (null if the SoundFont will not load).
+    /// A synthesiser now or later (null if the SoundFont will not load); one ready is
+    /// replaced by a spare loading in the background.
     std::future<SynthPtr> take();
     /// Takes back a synthesiser whose song is over; it is reset for the next song.
     void give(SynthPtr synth);
