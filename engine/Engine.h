@@ -72,6 +72,8 @@ public:
     // --- scenes -----------------------------------------------------------------------------
     using SceneBuilder = std::function<void(Scene&)>;
     void registerScene(const std::string& name, SceneBuilder builder);
+    /// Whether a scene of that name is registered (hosts pick their first scene with it).
+    bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
     /// Builds the scene now when none is loaded yet; otherwise replaces the current scene at the
     /// end of this frame.
     void loadScene(const std::string& name);

@@ -1,0 +1,89 @@
+// The sim sub-command's command line: its options, the script reference in its help, reading the
+// script.
+#include "tools/sim/SimCommand.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/sim/SimSession.h"
+
+namespace {
+
+constexpr const char* kScriptHelp = R"(
+Script: one command a line; '#' at the start of a line or after a space starts a comment.
+  wait N                   run N frames with no input
+  tap                      one frame in which the pointer goes down on no button (up in the next)
+  key NAME                 one frame in which a key goes down (Space, Escape, F1..F12, letters, digits)
+  click SEL                two frames: pointer down and up at the object's centre, through the hit
+                           test; an object in a scroll area is first scrolled into view by drags
+  drag SEL DX DY           12 frames: down on the object, moved DX DY screen pixels, released
+  until PATH OP VALUE [max N]
+                           run frames until the condition holds (checked now and after each frame);
+                           OP is == != < <= > >=, VALUE a JSON literal; N defaults to 100000
+  expect PATH OP VALUE     the condition must hold now, or the script fails
+  autoplay on|off          a built-in player taps for you
+  pref KEY VALUE           write an integer to the progress store (KEY may be "quoted")
+  ad close|reward          close the advert on screen / grant the rewarded video's reward
+  save [PATH]              authoring mode: save the built track as a map template
+  shot FILE                render the current frame to a PNG file
+  dump [SEL ...]           print the state as one line of JSON, with the objects named
+
+PATH is a dotted path into the dump: GameManager.isStartGame, store.KEY, objects.SEL.text,
+SFXManager.played.0. A path that leads nowhere makes the condition false.
+SEL: NAME or TYPE (first match, depth first), X#k (k-th match from 0), A/B (B below A).
+
+Exit status: 0 the script ran to its end; 1 a bad line, a click or drag on nothing or on an
+inactive object, an until that ran out of frames or a failed expect (the message names the
+script line); 2 bad options.)";
+
+}  // namespace
+
+SimCommand::SimCommand(CLI::App& parent) {
+    app_ = parent.add_subcommand("sim", "Run the game headless, driven by a scenario script");
+    common_.addTo(*app_, "Where the progress database lives; default: a fresh temporary directory, removed at exit");
+    app_->add_option("--fps", options_.fps, "Frames a second; every frame lasts exactly 1/N s (default 60)")
+        ->check(CLI::Range(1, 1000));
+    app_->add_option("--seed", options_.seed, "Seed of the game's random generator (default 1)");
+    auto* author = app_->add_option("--author", author_, "Start in authoring mode on that group's level at list position INDEX")
+                       ->type_name("GROUP:INDEX");
+    auto* play = app_->add_option("--play", play_, "Once start-up is done, start that level; the script starts when the run is Ready")
+                     ->type_name("GROUP:ID");
+    author->excludes(play);
+    app_->add_option_function<std::string>("--ads", [this](const std::string& v) { options_.ads = v; },
+                                           "Local advertising provider: fill (default), fail or off")
+        ->check(CLI::IsMember({"fill", "fail", "off"}));
+    app_->add_option_function<int>("--ad-delay", [this](int v) { options_.adDelay = v; },
+                                   "Frames an advert takes to load with --ads fill (default 30)")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("FRAMES");
+    app_->add_option("script", script_, "The script file, or - for standard input (the default)")->type_name("SCRIPT");
+    app_->footer(kScriptHelp);
+}
+
+int SimCommand::run() {
+    auto bad = [](const std::string& message) {
+        std::cerr << "tapline sim: " << message << "\nRun with --help for more information.\n";
+        return 2;
+    };
+    if (auto error = common_.resolve()) return bad(*error);
+    options_.assets = common_.assets;
+    options_.dataDir = common_.dataDir;
+    for (auto [text, name, target] : {std::tuple{&author_, "--author", &options_.author}, {&play_, "--play", &options_.play}}) {
+        if (text->empty()) continue;
+        *target = LevelRef::parse(*text);
+        if (!*target) return bad(std::string(name) + ": '" + *text + "' is not GROUP:NUMBER with GROUP 1 to 5");
+    }
+    std::string name = script_ == "-" ? "stdin" : script_;
+    std::stringstream text;
+    if (script_ == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(script_);
+        if (!in) return bad("cannot read the script " + script_);
+        text << in.rdbuf();
+    }
+    return SimSession(options_).run(name, text.str(), std::cout, std::cerr);
+}

@@ -1,0 +1,49 @@
+// Running frames for the scenario runner.
+#include "tools/sim/SimContext.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/UiSystem.h"
+#include "tools/sim/SimFeatures.h"
+
+namespace {
+constexpr engine::Vec2 kScreen{720, 1280};
+constexpr float kGridStep = 40;
+}  // namespace
+
+SimContext::SimContext(engine::Engine& engine, const SimOptions& options)
+    : engine_(&engine), options_(&options), host_(engine, options.fps), dump_(*this) {}
+
+void SimContext::step(engine::InputFrame input) {
+    if (autoplay_ && !input.pointerDown && simAutoplayTap(*this)) input = tapFrame();
+    if (held_ && !input.pointerDown && !input.pointerHeld && !input.pointerUp) {
+        input.pointerUp = true;
+        input.pointer = lastPointer_;
+    }
+    host_.step(input);
+    held_ = input.pointerHeld;
+    lastPointer_ = input.pointer;
+    dump_.collect();
+}
+
+engine::InputFrame SimContext::tapFrame() const {
+    engine::InputFrame f;
+    f.pointerDown = true;
+    f.pointerHeld = true;
+    f.pointer = {kScreen.x / 2, kScreen.y / 2};
+    const engine::UiSystem& ui = engine_->ui();
+    if (ui.hitTest(f.pointer)) {
+        // Rows outwards from the middle, so that the point stays near the centre when it can.
+        int rows = static_cast<int>(kScreen.y / kGridStep), columns = static_cast<int>(kScreen.x / kGridStep);
+        for (int d = 0; d <= rows / 2; ++d)
+            for (int row : {rows / 2 + d, rows / 2 - d - 1})
+                for (int col = 0; row >= 0 && row < rows && col < columns; ++col) {
+                    engine::Vec2 p{(static_cast<float>(col) + 0.5f) * kGridStep,
+                                   (static_cast<float>(row) + 0.5f) * kGridStep};
+                    if (!ui.hitTest(p)) {
+                        f.pointer = p;
+                        return f;
+                    }
+                }
+    }
+    return f;
+}

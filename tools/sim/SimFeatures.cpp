@@ -1,0 +1,42 @@
+// Today's definitions of the runner's seam (see SimFeatures.h): the features not built yet say
+// so; `pref` writes the progress store directly.
+#include "tools/sim/SimFeatures.h"
+
+#include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+#include "tools/sim/SimContext.h"
+
+std::optional<std::string> simConfigureAds(SimContext& ctx) {
+    if (ctx.options().ads || ctx.options().adDelay)
+        return "--ads and --ad-delay: the local advertising provider is not built yet";
+    return std::nullopt;
+}
+
+std::optional<std::string> simStartAuthor(SimContext&, int, int) { return "--author: authoring mode is not built yet"; }
+
+std::optional<std::string> simStartPlay(SimContext&, int, int) {
+    return "--play: starting a level from the command line is not built yet";
+}
+
+std::optional<std::string> simAutoplay(SimContext&, bool) { return "autoplay is not built yet"; }
+
+bool simAutoplayTap(SimContext&) { return false; }
+
+std::optional<std::string> simPref(SimContext& ctx, const std::string& key, int32_t value) {
+    ctx.engine().store().setInt(key, value);
+    return std::nullopt;
+}
+
+std::optional<std::string> simAd(SimContext&, const std::string& action) {
+    return "ad " + action + ": the local advertising provider is not built yet";
+}
+
+std::optional<std::string> simSave(SimContext&, const std::string&) {
+    return "save: saving a built track is not built yet";
+}
+
+std::optional<std::string> simShot(SimContext&, const std::string&) {
+    return "shot: the renderer is not built yet";
+}
+
+void simDumpExtras(SimContext&, const std::string&, nlohmann::ordered_json&) {}

@@ -1,0 +1,53 @@
+// The runner's seam to game features that arrive with later work: authoring, `--play`,
+// autoplay, the local advertising provider, saving a built track, screenshots, and extra dump
+// members. Each is one function; the definitions in SimFeatures.cpp say "not built yet" (or do
+// the least that is right today), and the engineer who builds the feature replaces its
+// definition there. Nothing else of the runner needs to change.
+//
+// Functions returning std::optional<std::string> return nothing on success and the game's or the
+// runner's message on failure: the runner prints it naming the script line (exit 1), or, for
+// the start-up ones, as a bad option (exit 2).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class SimContext;
+
+// --- start-up, in this order, before the script's first line -------------------------------------
+
+/// Before the first scene is built: apply ctx.options().ads and adDelay to the local advertising
+/// provider. Unset options mean the defaults (fill, 30 frames).
+std::optional<std::string> simConfigureAds(SimContext& ctx);
+/// Before the first scene is built, when --author is given: configure authoring mode on that
+/// group's level at list position `index`, so the boot loader hands it to the line builder.
+std::optional<std::string> simStartAuthor(SimContext& ctx, int group, int index);
+/// After the first scene is built, when --play is given: run frames (ctx.step) until the level
+/// `id` of `group` has been started as a tap on its card does and the run is Ready.
+std::optional<std::string> simStartPlay(SimContext& ctx, int group, int id);
+
+// --- script commands --------------------------------------------------------------------------
+
+/// `autoplay on|off`: whether the built-in player may take over.
+std::optional<std::string> simAutoplay(SimContext& ctx, bool on);
+/// While autoplay is on, asked before every frame: whether this frame should tap.
+bool simAutoplayTap(SimContext& ctx);
+/// `pref KEY VALUE`: an integer written to the progress store as the game's own write does.
+std::optional<std::string> simPref(SimContext& ctx, const std::string& key, int32_t value);
+/// `ad close` / `ad reward` (action is "close" or "reward").
+std::optional<std::string> simAd(SimContext& ctx, const std::string& action);
+/// `save [PATH]`: authoring mode's save of the built track; an empty path means the level's own
+/// map path under the asset root. A save the game refuses returns the game's message.
+std::optional<std::string> simSave(SimContext& ctx, const std::string& path);
+/// `shot FILE`: the current frame rendered to a PNG file.
+std::optional<std::string> simShot(SimContext& ctx, const std::string& file);
+
+// --- the dump ---------------------------------------------------------------------------------
+
+/// Called for each class member of the dump once the runner has filled it (`className` is the
+/// registered name: "ADS", ...): add members the reflection cannot give, such as the advert
+/// provider's `interstitialLoaded`, `rewardedLoaded`, `showing` and `requests`.
+void simDumpExtras(SimContext& ctx, const std::string& className, nlohmann::ordered_json& member);

@@ -1,0 +1,19 @@
+// The options of one `tapline sim` run, as read from its command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tools/LevelRef.h"
+
+struct SimOptions {
+    std::string assets;                  ///< asset root (resolved)
+    std::string dataDir;                 ///< empty: a fresh temporary directory, removed at exit
+    int fps = 60;
+    uint32_t seed = 1;
+    std::optional<LevelRef> author;      ///< --author GROUP:INDEX
+    std::optional<LevelRef> play;        ///< --play GROUP:ID
+    std::optional<std::string> ads;      ///< --ads fill|fail|off; unset: the provider's default (fill)
+    std::optional<int> adDelay;          ///< --ad-delay FRAMES; unset: the provider's default (30)
+};

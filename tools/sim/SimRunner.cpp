@@ -1,0 +1,175 @@
+// The scenario commands.
+#include "tools/sim/SimRunner.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/UiSystem.h"
+#include "tools/sim/SimContext.h"
+#include "tools/sim/SimFeatures.h"
+
+namespace {
+
+// Longest drag, in screen pixels, the runner makes to scroll an object into view: a drag begun
+// at the area's centre stays on screen.
+constexpr float kLongestScrollDrag = 400;
+// Drags to give up after, whatever the area does.
+constexpr int kMostScrollDrags = 100;
+
+std::string describe(const std::optional<nlohmann::ordered_json>& v) {
+    return v ? v->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) : "nowhere (no such value)";
+}
+
+engine::ScrollArea* scrollAreaAbove(const engine::SceneObject& o) {
+    for (engine::SceneObject* p = o.parent(); p; p = p->parent())
+        if (auto* area = p->get<engine::ScrollArea>()) return area;
+    return nullptr;
+}
+
+bool insideViewport(const engine::ScrollArea& area, const engine::SceneObject& o) {
+    engine::Vec3 local = area.object().worldToLocal(o.position());
+    return std::abs(local.x) <= area.size.x * 0.5f && std::abs(local.y) <= area.size.y * 0.5f;
+}
+
+}  // namespace
+
+std::optional<ScriptError> SimRunner::run(const std::vector<ScriptCommand>& script) {
+    for (const ScriptCommand& c : script)
+        if (auto error = execute(c)) return ScriptError{c.line, *error};
+    return std::nullopt;
+}
+
+std::optional<std::string> SimRunner::execute(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Wait:
+            for (int i = 0; i < c.count; ++i) ctx_->step();
+            return std::nullopt;
+        case K::Tap:
+            ctx_->step(ctx_->tapFrame());
+            return std::nullopt;
+        case K::Key: {
+            engine::InputFrame f;
+            f.keysDown.insert(c.text);
+            ctx_->step(f);
+            return std::nullopt;
+        }
+        case K::Click: return click(c.selectors.front());
+        case K::Drag: return drag(c.selectors.front(), c.delta);
+        case K::Until: return until(c);
+        case K::Expect: return expect(*c.condition);
+        case K::Autoplay: {
+            if (auto error = simAutoplay(*ctx_, c.on)) return error;
+            ctx_->setAutoplay(c.on);
+            return std::nullopt;
+        }
+        case K::Pref: return simPref(*ctx_, c.text, c.count);
+        case K::Ad: return simAd(*ctx_, c.text);
+        case K::Save: return simSave(*ctx_, c.text);
+        case K::Shot: return simShot(*ctx_, c.text);
+        case K::Dump:
+            *out_ << ctx_->dump().full(c.selectors).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                  << std::endl;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+engine::SceneObject* SimRunner::target(const Selector& s, const char* command, std::string* error) {
+    engine::Scene* scene = ctx_->engine().scene();
+    engine::SceneObject* o = scene ? s.resolve(*scene) : nullptr;
+    if (!o) *error = std::string(command) + " " + s.text() + ": no such object";
+    else if (!o->activeInHierarchy()) *error = std::string(command) + " " + s.text() + ": the object is not active";
+    else return o;
+    return nullptr;
+}
+
+std::optional<std::string> SimRunner::click(const Selector& s) {
+    std::string error;
+    if (!target(s, "click", &error)) return error;
+    scrollIntoView(s);
+    // Scrolling ran frames: the object may have gone meanwhile.
+    engine::SceneObject* o = target(s, "click", &error);
+    if (!o) return error;
+    engine::InputFrame press;
+    press.pointerDown = press.pointerHeld = true;
+    press.pointer = ctx_->engine().ui().screenPosition(*o);
+    ctx_->step(press);
+    ctx_->step();  // released where it was pressed
+    return std::nullopt;
+}
+
+std::optional<std::string> SimRunner::drag(const Selector& s, engine::Vec2 delta) {
+    std::string error;
+    engine::SceneObject* o = target(s, "drag", &error);
+    if (!o) return error;
+    dragFrames(ctx_->engine().ui().screenPosition(*o), delta);
+    return std::nullopt;
+}
+
+void SimRunner::dragFrames(engine::Vec2 from, engine::Vec2 delta) {
+    engine::InputFrame f;
+    f.pointerDown = f.pointerHeld = true;
+    f.pointer = from;
+    ctx_->step(f);
+    f.pointerDown = false;
+    constexpr int kMoves = kDragFrames - 2;
+    for (int i = 1; i <= kMoves; ++i) {
+        float t = static_cast<float>(i) / kMoves;
+        f.pointer = {from.x + delta.x * t, from.y + delta.y * t};
+        ctx_->step(f);
+    }
+    ctx_->step();  // released where the move ended
+}
+
+void SimRunner::scrollIntoView(const Selector& s) {
+    engine::UiSystem& ui = ctx_->engine().ui();
+    // The object and the area it lies in, found afresh after every drag (drags run frames).
+    auto find = [&]() -> std::pair<engine::SceneObject*, engine::ScrollArea*> {
+        engine::Scene* scene = ctx_->engine().scene();
+        engine::SceneObject* o = scene ? s.resolve(*scene) : nullptr;
+        return {o, o ? scrollAreaAbove(*o) : nullptr};
+    };
+    auto [o, area] = find();
+    for (int i = 0; i < kMostScrollDrags && area && !insideViewport(*area, *o); ++i) {
+        // Drag from the area's centre so that the object's centre comes to the viewport's
+        // centre: the pointer moves, in the area's own units, as far as the object must.
+        const engine::SceneObject& a = area->object();
+        engine::Vec3 local = a.worldToLocal(o->position());
+        engine::Vec2 from = ui.screenPosition(a);
+        engine::Vec2 to = ui.worldToScreen(a.layer(), a.localToWorld({0, -local.y, 0}));
+        engine::Vec2 delta{to.x - from.x, to.y - from.y};
+        float length = std::hypot(delta.x, delta.y);
+        if (length > kLongestScrollDrag) delta = {delta.x * kLongestScrollDrag / length, delta.y * kLongestScrollDrag / length};
+        float before = area->scroll;
+        dragFrames(from, delta);
+        auto [nextObject, nextArea] = find();
+        // Stop at the end of the area's travel, or when something in front took the drag.
+        if (nextArea != area || nextArea->scroll == before) return;
+        o = nextObject;
+    }
+}
+
+std::optional<nlohmann::ordered_json> SimRunner::valueOf(const Condition& condition) {
+    return ctx_->dump().lookup(condition.path(), condition.selector() ? &*condition.selector() : nullptr);
+}
+
+std::optional<std::string> SimRunner::until(const ScriptCommand& c) {
+    const Condition& condition = *c.condition;
+    for (int frames = 0;; ++frames) {
+        if (condition.holds(valueOf(condition))) return std::nullopt;
+        if (frames == c.count) break;
+        ctx_->step();
+    }
+    return "until " + condition.text() + ": still false after " + std::to_string(c.count) + " frames (the value is " +
+           describe(valueOf(condition)) + ")";
+}
+
+std::optional<std::string> SimRunner::expect(const Condition& condition) {
+    auto value = valueOf(condition);
+    if (condition.holds(value)) return std::nullopt;
+    return "expect " + condition.text() + ": failed, the value is " + describe(value);
+}

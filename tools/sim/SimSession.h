@@ -1,0 +1,21 @@
+// One run of `tapline sim`: sets up the headless game (data directory, engine, the game's
+// scenes, the feature seam's start-up), then runs the script. Also serves the built-in demo.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "tools/sim/SimOptions.h"
+
+class SimSession {
+public:
+    explicit SimSession(SimOptions options) : options_(std::move(options)) {}
+
+    /// Runs the script text; `name` is how messages refer to it (`name:12: ...`). Dumps go to
+    /// out, faults to err. Returns the exit status: 0 ran to its end, 1 a fault of the script,
+    /// 2 options the game cannot start with.
+    int run(const std::string& name, const std::string& script, std::ostream& out, std::ostream& err);
+
+private:
+    SimOptions options_;
+};
