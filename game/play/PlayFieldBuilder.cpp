@@ -82,7 +82,9 @@ void buildPlayField(engine::Scene& scene) {
     engine::SceneObject* head = scene.create("PlayerController", field);
     head->setTag("Player");
     head->setLocalPosition({0, 0, kHeadDepth});
-    addSprite(scene, head, "HeadSprite", "dot_white", {30, 30});
+    auto* headSprite = head->add<engine::Sprite>();
+    headSprite->sprite = "dot_white";
+    headSprite->size = {30, 30};
     addCollider(head, {20, 20});
     engine::SceneObject* trail = scene.create("Trail", head);
     trail->add<engine::TrailRenderer>()->startWidth = 30;
