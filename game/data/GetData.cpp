@@ -27,15 +27,17 @@ using nlohmann::json;
 
 // A whole number that fits a 32-bit int; 3.0 is accepted as 3, 3.5 is not.
 std::optional<int> readInt(const json& v) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(v.get<uint64_t>());
+    }
+    if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(i);
+    }
     if (!v.is_number()) return std::nullopt;
     double d = v.get<double>();
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
-                                   : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                      v.get<int64_t>() > std::numeric_limits<int>::max()))
-            return std::nullopt;
-        return static_cast<int>(v.get<int64_t>());
-    }
     if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(d);
