@@ -41,7 +41,7 @@ size_t filesIn(const std::string& dir) {
 }  // namespace
 
 TEST(MapSaver, WalkthroughSavesTheTrackAsTheLevelsMapAndPlacesItAgain) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     buildTrack(f);
     auto* saver = f.scene().find("PLAYCREATE")->get<MapSaver>();
@@ -59,7 +59,7 @@ TEST(MapSaver, WalkthroughSavesTheTrackAsTheLevelsMapAndPlacesItAgain) {
 }
 
 TEST(MapSaver, ReplacingAMapKeepsTheOldOneAsBackupAndLeavesNoTemporaryFile) {
-    TempDir assets;
+    AssetDir assets;
     assets.write("Map/1/1.json", "the old map");
     MapsFixture f(assets);
     buildTrack(f);
@@ -77,7 +77,7 @@ TEST(MapSaver, ATrackWithoutAnEndOrWithoutNodesIsRefusedAndNothingIsWritten) {
         const char* message;
     };
     for (const Case& c : {Case{"011", false, "no end piece"}, Case{"0", true, "no tap nodes"}}) {
-        TempDir assets;
+        AssetDir assets;
         assets.write("Map/1/1.json", "the old map");
         MapsFixture f(assets);
         f.author(c.strLine);
@@ -97,7 +97,7 @@ TEST(MapSaver, ATrackWithoutAnEndOrWithoutNodesIsRefusedAndNothingIsWritten) {
 }
 
 TEST(MapSaver, KeySSavesToTheOutPathWhenOneIsGiven) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     MapSaver::outPath = assets.file("elsewhere/track.json");
     f.author("013");
@@ -112,7 +112,7 @@ TEST(MapSaver, KeySSavesToTheOutPathWhenOneIsGiven) {
 }
 
 TEST(MapSaver, AFailedWriteSaysWhyAndKeepsTheOldFile) {
-    TempDir assets;
+    AssetDir assets;
     assets.write("Map/1/1.json", "the old map");
     MapsFixture f(assets);
     buildTrack(f);

@@ -27,13 +27,13 @@
 #include "game/play/PlayerController.h"
 #include "game/presentation/CameraManager.h"
 
-/// A fresh directory under the system's temporary directory, removed with the object.
-struct TempDir {
-    TempDir() {
+/// An asset root of a test's own: a fresh temporary directory, removed with the object.
+struct AssetDir {
+    AssetDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tapline-maps-XXXXXX").string();
         path = mkdtemp(pattern.data());
     }
-    ~TempDir() { std::filesystem::remove_all(path); }
+    ~AssetDir() { std::filesystem::remove_all(path); }
     std::string file(const std::string& relative) const { return (std::filesystem::path(path) / relative).string(); }
     void write(const std::string& relative, const std::string& text) const {
         std::filesystem::create_directories(std::filesystem::path(file(relative)).parent_path());
@@ -62,7 +62,7 @@ inline void resetSharedState() {
 }
 
 struct MapsFixture {
-    explicit MapsFixture(const TempDir& assets, int fps = 60)
+    explicit MapsFixture(const AssetDir& assets, int fps = 60)
         : engine(engine::EngineConfig{assets.path, "", 1}), host(engine, fps) {
         resetSharedState();
         engine.resources().setRoots({assets.path, TAPLINE_DEFAULT_ASSETS});

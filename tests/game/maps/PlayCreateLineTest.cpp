@@ -57,7 +57,7 @@ engine::Vec3 templateMarker(MapsFixture& f, const std::string& name, std::vector
 }  // namespace
 
 TEST(PlayCreateLine, WalkthroughStartPieceThenALeftCorner) {
-    TempDir assets;
+    AssetDir assets;
     assets.write("Songs/1/1.wav", silentWav());
     MapsFixture f(assets);
     f.author("01");
@@ -124,7 +124,7 @@ TEST(PlayCreateLine, HeadingNeverWraps) {
         int heading;
     };
     for (const Case& c : {Case{"011111111", 360}, Case{"0222", -135}, Case{"0121", 45}, Case{"0333", 0}}) {
-        TempDir assets;
+        AssetDir assets;
         MapsFixture f(assets);
         f.author(c.strLine);
         for (size_t i = 0; i < c.strLine.size(); ++i) {
@@ -137,7 +137,7 @@ TEST(PlayCreateLine, HeadingNeverWraps) {
 }
 
 TEST(PlayCreateLine, ALineStringNotStartingWithZeroStillStartsTheBuilder) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("1");
     f.tap();
@@ -149,7 +149,7 @@ TEST(PlayCreateLine, ALineStringNotStartingWithZeroStillStartsTheBuilder) {
 }
 
 TEST(PlayCreateLine, ALaterZeroPlacesAnotherStartWithNoSegmentArriving) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("0103");
     f.tap();
@@ -173,7 +173,7 @@ TEST(PlayCreateLine, ALaterZeroPlacesAnotherStartWithNoSegmentArriving) {
 }
 
 TEST(PlayCreateLine, KeysAndATapInOneFramePlaceEndThenSmallThenTheTapsPieces) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("01");
     f.tap();
@@ -187,7 +187,7 @@ TEST(PlayCreateLine, KeysAndATapInOneFramePlaceEndThenSmallThenTheTapsPieces) {
 }
 
 TEST(PlayCreateLine, EBeforeTheFirstTapPlacesTheEndAtTheStartPoint) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("0");
     f.key("E");
@@ -204,7 +204,7 @@ TEST(PlayCreateLine, EBeforeTheFirstTapPlacesTheEndAtTheStartPoint) {
 }
 
 TEST(PlayCreateLine, ETwiceMarksStarsAgainFromTheNodeCountAtTheSecondPress) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("0121212121");
     f.tap();
@@ -240,7 +240,7 @@ TEST(PlayCreateLine, StarNodesAreAQuarterAndHalfOfTheWayThroughTheNodes) {
         int nodes, one, two;
     };
     for (const Case& c : {Case{1, 0, 0}, Case{2, 0, 1}, Case{4, 1, 2}, Case{10, 2, 5}}) {
-        TempDir assets;
+        AssetDir assets;
         MapsFixture f(assets);
         f.author("0" + std::string(c.nodes, '3'));
         f.tap();
@@ -264,7 +264,7 @@ TEST(PlayCreateLine, StarNodesAreAQuarterAndHalfOfTheWayThroughTheNodes) {
 }
 
 TEST(PlayCreateLine, AnEndWithNoTapNodesLeavesTheStarIndicesAsTheyWere) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     auto* record = f.lines()->get<MapManager>();
     record->iStarOne = 7;
@@ -279,7 +279,7 @@ TEST(PlayCreateLine, AnEndWithNoTapNodesLeavesTheStarIndicesAsTheyWere) {
 }
 
 TEST(PlayCreateLine, TapsSixtyFramesApartAtSpeed600Leave600UnitsBetweenTheirNodes) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("0333");
     f.tap();
@@ -292,7 +292,7 @@ TEST(PlayCreateLine, TapsSixtyFramesApartAtSpeed600Leave600UnitsBetweenTheirNode
 }
 
 TEST(PlayCreateLine, TapsCloseTogetherStillJoinTheMarkersAlongTheHeading) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("0333");
     f.tap();
@@ -311,7 +311,7 @@ TEST(PlayCreateLine, TapsCloseTogetherStillJoinTheMarkersAlongTheHeading) {
 }
 
 TEST(PlayCreateLine, TapsPastTheLineStringChangeNothing) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("0x");
     f.tap();
@@ -326,7 +326,7 @@ TEST(PlayCreateLine, TapsPastTheLineStringChangeNothing) {
 }
 
 TEST(PlayCreateLine, KeyTDropsTenDiamondsOneEveryTenthFrameAndOnlyOnce) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     f.author("0");
     f.tap();

@@ -11,7 +11,7 @@ namespace {
 
 // Writes Map/<group>/<id>.json: a root with a line container of `pieces` children carrying a
 // MapManager whose countNote is `countNote`, and a node container of `nodes` children.
-void writeMap(MapsFixture& f, const TempDir& assets, int group, int id, int pieces, int nodes, int countNote) {
+void writeMap(MapsFixture& f, const AssetDir& assets, int group, int id, int pieces, int nodes, int countNote) {
     engine::SceneObject* root = f.scene().create("Map");
     engine::SceneObject* lines = f.scene().create("Lines", root);
     lines->add<MapManager>()->countNote = countNote;
@@ -40,7 +40,7 @@ std::vector<bool> firstOn(size_t on, size_t total) {
 }  // namespace
 
 TEST(SpawnMap, WalkthroughPlacesTheMapAndListsItsPiecesAndNodes) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     writeMap(f, assets, 2, 7, 25, 8, 8);
     GameManager::idGroup = 2;
@@ -65,7 +65,7 @@ TEST(SpawnMap, WalkthroughPlacesTheMapAndListsItsPiecesAndNodes) {
 }
 
 TEST(SpawnMap, SmallMapsHaveEverythingOn) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     writeMap(f, assets, 1, 1, 10, 5, 5);
     GameManager::idGroup = 1;
@@ -75,7 +75,7 @@ TEST(SpawnMap, SmallMapsHaveEverythingOn) {
 }
 
 TEST(SpawnMap, AReplayHalfwayThroughRestoresTheFirstPiecesWhateverTheirFlags) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     writeMap(f, assets, 1, 1, 25, 12, 12);
     GameManager::idGroup = 1;
@@ -97,7 +97,7 @@ TEST(SpawnMap, AReplayHalfwayThroughRestoresTheFirstPiecesWhateverTheirFlags) {
 }
 
 TEST(SpawnMap, TheListsNeverMixTwoMapsAndTheStoredNoteCountWins) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     writeMap(f, assets, 1, 1, 12, 6, 6);
     writeMap(f, assets, 1, 2, 4, 3, 9);
@@ -114,7 +114,7 @@ TEST(SpawnMap, TheListsNeverMixTwoMapsAndTheStoredNoteCountWins) {
 }
 
 TEST(SpawnMap, DestroyingThePlacedMapForgetsIt) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     writeMap(f, assets, 1, 1, 12, 6, 6);
     GameManager::idGroup = 1;
@@ -175,7 +175,7 @@ TEST(SpawnMap, FilesThatAreNotMapsPlaceNothingAndAreNamedInTheLog) {
          }},
     };
     for (const Case& c : cases) {
-        TempDir assets;
+        AssetDir assets;
         MapsFixture f(assets);
         writeMap(f, assets, 1, 3, 12, 6, 6);
         assets.write("Map/1/3.json", c.text(assets.read("Map/1/3.json")));
@@ -198,7 +198,7 @@ TEST(SpawnMap, FilesThatAreNotMapsPlaceNothingAndAreNamedInTheLog) {
 }
 
 TEST(SpawnMap, AMissingMapPlacesNothing) {
-    TempDir assets;
+    AssetDir assets;
     MapsFixture f(assets);
     GameManager::idGroup = 4;
     GameManager::countNote = 5;
