@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/audio/MidiFile.h"
 #include "engine/audio/SynthPool.h"
@@ -18,11 +19,21 @@ class MidiStream : public SampleStream {
 public:
     explicit MidiStream(std::string file) : file_(std::move(file)), pending_(SynthPool::shared().take()) {}
     ~MidiStream() override {
+        close();
+        if (pending_.valid()) SynthPool::shared().give(pending_.get());
+    }
+
+    // NOTE: a replay opens the next stream right after stopping this one, before the streaming
+    // thread lets go of it: the synthesiser goes back to the pool here, so the next song finds
+    // it ready instead of loading another.
+    void close() override {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
         if (player_) {
             fluid_player_stop(player_);
             delete_fluid_player(player_);
+            player_ = nullptr;
         }
-        if (pending_.valid()) synth_ = pending_.get();
         SynthPool::shared().give(std::move(synth_));
     }
 
@@ -32,6 +43,8 @@ public:
     }
 
     size_t read(float* out, size_t frames) override {
+        std::lock_guard lock(mutex_);
+        if (closed_) return 0;
         if (pending_.valid()) {
             synth_ = pending_.get();
             if (synth_) {
@@ -51,6 +64,8 @@ private:
     std::future<SynthPool::SynthPtr> pending_;
     SynthPool::SynthPtr synth_;
     fluid_player_t* player_ = nullptr;
+    std::mutex mutex_;
+    bool closed_ = false;
 };
 
 }  // namespace

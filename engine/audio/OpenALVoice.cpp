@@ -60,9 +60,12 @@ void OpenALVoice::setPaused(bool paused) {
 }
 
 void OpenALVoice::kill() {
-    std::lock_guard lock(mutex_);
-    dead_ = true;
-    alSourceStop(source_);
+    {
+        std::lock_guard lock(mutex_);
+        dead_ = true;
+        alSourceStop(source_);
+    }
+    stream_->close();
 }
 
 size_t OpenALVoice::feed() {

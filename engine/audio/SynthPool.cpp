@@ -58,9 +58,6 @@ std::future<SynthPool::SynthPtr> SynthPool::take() {
     if (idle_) {
         std::promise<SynthPtr> ready;
         ready.set_value(std::move(idle_));
-        // NOTE: a replay opens the next stream before the streaming thread has let go of the
-        // last one, so a spare is got ready at once.
-        loading_ = std::async(std::launch::async, &SynthPool::load);
         return ready.get_future();
     }
     if (loading_.valid()) return std::move(loading_);
@@ -69,7 +66,8 @@ std::future<SynthPool::SynthPtr> SynthPool::take() {
 
 void SynthPool::give(SynthPtr synth) {
     if (!synth) return;
-    fluid_synth_system_reset(synth->synth);
+    // No reset here (it is slow, and this runs on the main thread): the next song's player
+    // resets the synthesiser as it starts (FluidSynth's player.reset-synth).
     std::lock_guard lock(mutex_);
     if (!idle_) idle_ = std::move(synth);
 }

@@ -25,10 +25,9 @@ public:
 
     /// Starts loading a synthesiser in the background unless one is ready or loading.
     void warm();
-    /// A synthesiser now or later (null if the SoundFont will not load); one ready is
-    /// replaced by a spare loading in the background.
+    /// A synthesiser now or later (null if the SoundFont will not load).
     std::future<SynthPtr> take();
-    /// Takes back a synthesiser whose song is over; it is reset for the next song.
+    /// Takes back a synthesiser whose song is over (the next song's player resets it).
     void give(SynthPtr synth);
 
     /// The FluidSynth handles of a synthesiser, for the MIDI stream.
