@@ -6,7 +6,9 @@
 #include "tools/AuthorCommand.h"
 #include "tools/PlayCommand.h"
 #include "tools/VerifyCommand.h"
+#include "tools/content/MakeContentCommand.h"
 #include "tools/sim/SimCommand.h"
+#include "tools/sounds/MakeSoundsCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Tapline: steer the line in time with the song"};
@@ -15,13 +17,15 @@ int main(int argc, char** argv) {
     SimCommand sim(app);
     AuthorCommand author(app);
     VerifyCommand verify(app);
+    MakeContentCommand makeContent(app);
+    MakeSoundsCommand makeSounds(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // Help exits 0; every other fault of the command line is a bad option.
         return app.exit(e) == 0 ? 0 : 2;
     }
-    for (Command* c : {static_cast<Command*>(&sim), static_cast<Command*>(&author), static_cast<Command*>(&verify)})
+    for (Command* c : std::initializer_list<Command*>{&sim, &author, &verify, &makeContent, &makeSounds})
         if (c->app().parsed()) return c->run();
     return play.run();
 }

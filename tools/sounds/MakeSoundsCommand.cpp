@@ -2,26 +2,24 @@
 #include "tools/sounds/MakeSoundsCommand.h"
 
 #include <iostream>
-#include <memory>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "tools/sounds/SoundEffects.h"
 
-namespace sounds {
-
-CLI::App* MakeSoundsCommand::add(CLI::App& parent) {
-    auto assets = std::make_shared<std::string>(TAPLINE_DEFAULT_ASSETS);
-    auto dataDir = std::make_shared<std::string>();
-    CLI::App* cmd = parent.add_subcommand("make-sounds", "Write the six synthesised sound effects to Sounds/");
-    cmd->add_option("--assets", *assets, "asset root to write into");
-    cmd->add_option("--data-dir", *dataDir, "unused: sounds write no progress");
-    cmd->callback([assets] {
-        std::string error;
-        if (writeSoundEffects(*assets, error)) return;
-        std::cerr << "make-sounds: " << error << "\n";
-        throw CLI::RuntimeError(1);
-    });
-    return cmd;
+MakeSoundsCommand::MakeSoundsCommand(CLI::App& parent) {
+    app_ = parent.add_subcommand("make-sounds", "Write the six synthesised sound effects to Sounds/");
+    common_.addTo(*app_, "Unused: sounds write no progress");
 }
 
-}  // namespace sounds
+int MakeSoundsCommand::run() {
+    if (auto error = common_.resolve()) {
+        std::cerr << "tapline make-sounds: " << *error << "\n";
+        return 2;
+    }
+    std::string error;
+    if (sounds::writeSoundEffects(common_.assets, error)) return 0;
+    std::cerr << "tapline make-sounds: " << error << "\n";
+    return 1;
+}

@@ -1,15 +1,16 @@
 // `tapline make-sounds [--assets DIR]`: writes the six sound effects to DIR/Sounds/*.wav.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "tools/Command.h"
+#include "tools/CommonOptions.h"
 
-namespace sounds {
-
-class MakeSoundsCommand {
+class MakeSoundsCommand : public Command {
 public:
-    /// Adds the sub-command to the executable's command line. A failure ends the program with
-    /// exit status 1 and a message (through CLI::RuntimeError).
-    static CLI::App* add(CLI::App& parent);
-};
+    explicit MakeSoundsCommand(CLI::App& parent);
+    CLI::App& app() override { return *app_; }
+    int run() override;
 
-}  // namespace sounds
+private:
+    CLI::App* app_;
+    CommonOptions common_;
+};
