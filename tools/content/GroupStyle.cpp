@@ -41,6 +41,7 @@ GroupStyle sunnyPop() {
     s.chorusDrums = {{{Kick, "X.......x.x.....", }, {Snare, "....X.......X..."}, {ClosedHat, "x.x.x.x.x.x.x.x."}, {Tambourine, "....x.......x..."}},
                      {{Kick, "X.....x.X.......", }, {Snare, "....X.......X..o"}, {OpenHat, "..x...x...x...x."}, {ClosedHat, "x...x...x...x..."}}};
     s.fill = {{Snare, "............x.xX"}, {Kick, "............X..."}};
+    s.mix = {110, 92, 92, 88, 72};
     return s;
 }
 
@@ -67,6 +68,7 @@ GroupStyle neonDance() {
                      {{Kick, "X...X...X...X..."}, {Clap, "....X.......X..x"}, {OpenHat, "..X...X...X...X."}, {Tambourine, "x.x.x.x.x.x.x.x."}}};
     s.fill = {{Snare, "............xxxX"}, {Kick, "............X.X."}};
     s.melodyOctave = 5;
+    s.mix = {115, 70, 60, 64, 60};
     return s;
 }
 
@@ -92,6 +94,7 @@ GroupStyle garageRock() {
     s.chorusDrums = {{{Kick, "X.....x.X.x....."}, {Snare, "....X.......X..."}, {Ride, "x.x.x.x.x.x.x.x."}},
                      {{Kick, "X.x...x.X.......", }, {Snare, "....X.......X.o."}, {OpenHat, "x...x...x...x..."}, {PedalHat, "..x...x...x...x."}}};
     s.fill = {{HighTom, "............x..."}, {MidTom, ".............x.."}, {LowTom, "..............x."}, {Snare, "...............X"}};
+    s.mix = {110, 96, 84, 90, 0};
     return s;
 }
 
@@ -117,6 +120,7 @@ GroupStyle islandBreeze() {
     s.chorusDrums = {{{Kick, "X.......X......."}, {Snare, "....x.......x..."}, {Shaker, "xoxoxoxoxoxoxoxo"}, {HighBongo, "..x.x...x.x.x..."}, {LowBongo, ".x...x...x...x.."}},
                      {{Kick, "X..x....X..x...."}, {Rim, "....x.......x..."}, {Claves, "x..x..x...x.x..."}, {OpenConga, "..x..x....x..x.."}, {Tambourine, "x.x.x.x.x.x.x.x."}}};
     s.fill = {{OpenConga, "............x.x."}, {LowConga, ".............x.X"}};
+    s.mix = {110, 96, 90, 88, 64};
     return s;
 }
 
@@ -143,6 +147,7 @@ GroupStyle hyperDrive() {
                      {{Kick, "X.X.......X.x..."}, {Snare, "....X..o....X..."}, {OpenHat, "..x...x...x...x."}, {ClosedHat, "xoxoxoxoxoxoxoxo"}}};
     s.fill = {{Snare, "............xxxx"}, {HighTom, "............x..."}, {LowTom, "..............xX"}};
     s.melodyOctave = 5;
+    s.mix = {118, 66, 80, 60, 58};
     return s;
 }
 

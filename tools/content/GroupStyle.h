@@ -30,6 +30,12 @@ struct GroupStyle {
     std::vector<DrumBar> verseDrums, chorusDrums;
     DrumBar fill;                              ///< the last beat of a section (steps 12-15 used)
     int melodyOctave = 5;                      ///< octave of the tonic the melody moves around
+    /// Channel volumes (controller 7), balanced by ear and by measured loudness through the
+    /// General MIDI SoundFont: synth leads and basses sound far louder than pianos and guitars,
+    /// and the drums must stay clearly on top for the player to tap to.
+    struct Mix {
+        int drums = 110, bass = 92, chords = 90, melody = 88, pad = 70;
+    } mix;
 
     /// Group 1 to 5; any other number is a programming error and throws std::out_of_range.
     static const GroupStyle& forGroup(int group);

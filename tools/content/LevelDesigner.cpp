@@ -35,10 +35,21 @@ std::vector<int> LevelDesigner::chooseTapBeats(int firstBeat, int lastBeat, int 
     for (int beat = firstBeat; beat <= lastBeat;) {
         beats.push_back(beat);
         int least = static_cast<int>(beats.size()) < kWarmUpTaps ? std::max(2, minGap) : minGap;
-        std::vector<double> weights;
-        for (int gap : kGaps) weights.push_back(gap < least ? 0.0 : std::exp(-std::abs(gap - meanGap)));
-        int gap = kGaps[rng.weighted(weights)];
-        beat += std::max(gap, least);
+        std::vector<int> gaps;
+        for (int gap : kGaps)
+            if (gap >= least) gaps.push_back(gap);
+        if (gaps.empty()) gaps.push_back(least);
+        // The two allowed gaps around the mean, mixed so that the gaps average to it.
+        int gap = gaps.front();
+        for (size_t i = 0; i + 1 < gaps.size(); ++i) {
+            if (meanGap >= gaps[i + 1]) {
+                gap = gaps[i + 1];
+                continue;
+            }
+            if (meanGap > gaps[i]) gap = rng.chance((meanGap - gaps[i]) / (gaps[i + 1] - gaps[i])) ? gaps[i + 1] : gaps[i];
+            break;
+        }
+        beat += gap;
     }
     return beats;
 }

@@ -3,58 +3,48 @@
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "tools/content/ContentGenerator.h"
 
-namespace content {
-namespace {
+using namespace content;
 
-struct Options {
-    uint32_t seed = 1;
-    std::string assets = TAPLINE_DEFAULT_ASSETS;
-    std::string dataDir;   // accepted like every sub-command's; content writes no progress
-};
+namespace {
 
 void drawBar(int done, int total, const LevelContent& level) {
     constexpr int kWidth = 30;
-    int filled = done * kWidth / total;
-    std::string bar(static_cast<size_t>(filled), '#');
+    std::string bar(static_cast<size_t>(done * kWidth / total), '#');
     bar.resize(kWidth, '.');
-    std::fprintf(stderr, "\r[%s] %3d/%d  group %d level %2d  %-40s", bar.c_str(), done, total, level.group, level.id,
+    std::fprintf(stderr, "\r[%s] %3d/%d  group %d level %2d  %-32s", bar.c_str(), done, total, level.group, level.id,
                  level.name.c_str());
     if (done == total) std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 
-/// Returns false with error set when a step fails.
-bool run(const Options& o, std::string& error) {
-    auto pieces = PieceGeometry::load(o.assets, error);
-    if (!pieces) return false;
-    auto levels = ContentGenerator::design(o.seed, *pieces, error, drawBar);
-    if (!levels || !ContentGenerator::write(*levels, o.assets, error)) return false;
-    // The maps come next: each level's track built by the line builder driven headless, tapping
-    // on the beats of Songs/<group>/<id>.beats.json, saved as Map/<group>/<id>.json.
-    std::cerr << "make-content: " << levels->size() << " levels written under " << o.assets << "\n";
-    return true;
-}
-
 }  // namespace
 
-CLI::App* MakeContentCommand::add(CLI::App& parent) {
-    auto options = std::make_shared<Options>();
-    CLI::App* cmd = parent.add_subcommand("make-content", "Regenerate every song and level catalogue from a seed");
-    cmd->add_option("--seed", options->seed, "seed of the generator (same seed, same files)");
-    cmd->add_option("--assets", options->assets, "asset root to write into (its Pieces/ are read)");
-    cmd->add_option("--data-dir", options->dataDir, "unused: content writes no progress");
-    cmd->callback([options] {
-        std::string error;
-        if (run(*options, error)) return;
-        std::cerr << "make-content: " << error << "\n";
-        throw CLI::RuntimeError(1);   // the exit status; the message is out already
-    });
-    return cmd;
+MakeContentCommand::MakeContentCommand(CLI::App& parent) {
+    app_ = parent.add_subcommand("make-content", "Regenerate every song and level catalogue of the asset root from a seed");
+    common_.addTo(*app_, "Unused: content writes no progress");
+    app_->add_option("--seed", seed_, "Seed of the generator: the same seed writes the same files")->type_name("N");
 }
 
-}  // namespace content
+int MakeContentCommand::run() {
+    if (auto error = common_.resolve()) {
+        std::cerr << "tapline make-content: " << *error << "\n";
+        return 2;
+    }
+    std::string error;
+    auto pieces = PieceGeometry::load(common_.assets, error);
+    auto levels = pieces ? ContentGenerator::design(seed_, *pieces, error, drawBar) : std::nullopt;
+    if (!levels || !ContentGenerator::write(*levels, common_.assets, error)) {
+        std::cerr << "\ntapline make-content: " << error << "\n";
+        return 1;
+    }
+    // The maps come next: each level's track built by the line builder driven headless, tapping
+    // on the beats of Songs/<group>/<id>.beats.json, saved as Map/<group>/<id>.json.
+    std::cerr << "tapline make-content: " << levels->size() << " levels written under " << common_.assets << "\n";
+    return 0;
+}

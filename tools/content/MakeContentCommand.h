@@ -2,15 +2,20 @@
 // level catalogue of the asset root from a seed, with a progress bar on standard error.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include <cstdint>
 
-namespace content {
+#include "tools/Command.h"
+#include "tools/CommonOptions.h"
 
-class MakeContentCommand {
+class MakeContentCommand : public Command {
 public:
-    /// Adds the sub-command to the executable's command line. A failure ends the program with
-    /// exit status 1 and a message (through CLI::RuntimeError).
-    static CLI::App* add(CLI::App& parent);
-};
+    explicit MakeContentCommand(CLI::App& parent);
+    CLI::App& app() override { return *app_; }
+    /// 0 when every file is written; 1 with a message when a step fails; 2 for bad options.
+    int run() override;
 
-}  // namespace content
+private:
+    CLI::App* app_;
+    CommonOptions common_;
+    uint32_t seed_ = 1;
+};

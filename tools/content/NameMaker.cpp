@@ -12,14 +12,14 @@ struct Words {
 
 const std::vector<Words>& groupWords() {
     static const std::vector<Words> words{
-        {{"Tangerine", "Dandelion", "Pastel", "Lemonade", "Sundial", "Buttercup", "Picnic", "Meadow", "Kite",
+        {{"Tangerine", "Dandelion", "Pastel", "Rhubarb", "Sundial", "Buttercup", "Picnic", "Meadow", "Kite",
           "Honeycomb", "Seesaw", "Clover"},
-         {"Postcard", "Parade", "Bicycle", "Balloon", "Porch", "Orchard", "Hammock", "Doorstep", "Sandcastle",
+         {"Postcard", "Tricycle", "Bicycle", "Balloon", "Porch", "Orchard", "Hammock", "Doorstep", "Sandcastle",
           "Windmill", "Greenhouse", "Lantern"}},
-        {{"Neon", "Chrome", "Pixel", "Laser", "Static", "Cobalt", "Prism", "Vapor", "Magnet", "Circuit", "Strobe",
+        {{"Argon", "Nickel", "Voxel", "Laser", "Static", "Cobalt", "Prism", "Vapor", "Magnet", "Circuit", "Strobe",
           "Hologram"},
-         {"Arcade", "Skyline", "Overpass", "Terminal", "Monorail", "Signal", "Tunnel", "Switchboard", "Escalator",
-          "Antenna", "Subway", "Orbit"}},
+         {"Arcade", "Flyover", "Overpass", "Terminal", "Monorail", "Signal", "Tunnel", "Switchboard", "Escalator",
+          "Antenna", "Car Park", "Crosswalk"}},
         {{"Rusty", "Gravel", "Junkyard", "Backyard", "Crooked", "Tin", "Busted", "Basement", "Loose", "Dusty",
           "Wobbly", "Hubcap"},
          {"Engine", "Toolbox", "Pickup", "Jukebox", "Ladder", "Sparkplug", "Garage", "Wrench", "Amplifier", "Mailbox",
@@ -28,10 +28,10 @@ const std::vector<Words>& groupWords() {
           "Breezy", "Sandbar"},
          {"Ferry", "Canoe", "Hammock", "Lighthouse", "Pier", "Market", "Veranda", "Sailcloth", "Harbour", "Palm",
           "Boardwalk", "Pelican"}},
-        {{"Hyper", "Turbo", "Quantum", "Voltage", "Ion", "Plasma", "Sonic", "Photon", "Afterburner", "Velocity",
+        {{"Hyper", "Turbo", "Quantum", "Voltage", "Ion", "Plasma", "Kinetic", "Photon", "Afterburner", "Velocity",
           "Redline", "Overclock"},
-         {"Comet", "Reactor", "Runway", "Corridor", "Gyroscope", "Thruster", "Vortex", "Satellite", "Drivetrain",
-          "Stratosphere", "Meteor", "Centrifuge"}},
+         {"Flywheel", "Reactor", "Runway", "Corridor", "Gyroscope", "Thruster", "Vortex", "Satellite", "Drivetrain",
+          "Stratosphere", "Piston", "Centrifuge"}},
     };
     return words;
 }
@@ -64,7 +64,11 @@ std::string NameMaker::performer(ContentRandom& rng) {
         switch (rng.between(0, 2)) {
             case 0: p = word(rng, 2) + " " + word(rng, rng.between(2, 3)); break;          // a person
             case 1: p = word(rng, 2) + " & " + word(rng, 2); break;                       // a duo
-            default: p = "The " + word(rng, rng.between(2, 3)) + "s"; break;                // a band
+            default: {                                                                    // a band
+                std::string band = word(rng, rng.between(2, 3));
+                p = "The " + band + (band.back() == 's' || band.back() == 'x' ? "" : "s");
+                break;
+            }
         }
         if (used_.insert(p).second) return p;
     }

@@ -108,13 +108,23 @@ void addDrumBar(MidiPart& drums, const DrumBar& bar, int64_t at, bool fill, cons
         }
 }
 
+/// The chord's root in the bass's lowest octave, E1 to D#2, so octaves and fifths above it
+/// stay below middle C.
+int bassRoot(const Harmony& h, int chord) {
+    int key = h.key(chord, 2);
+    while (key >= 40) key -= 12;
+    while (key < 28) key += 12;
+    return key;
+}
+
 void addBassBar(MidiPart& bass, const SongChoices& c, const std::string& pattern, int chord, int64_t at, ContentRandom& rng) {
     const Harmony& h = c.harmony;
+    const int root = bassRoot(h, chord);
     for (const Hit& hit : hits(pattern)) {
-        int key = h.key(chord, 2);
-        if (hit.letter == 'f') key = h.key(chord + 4, 2);
-        if (hit.letter == 'o') key += 12;
-        if (hit.letter == 't') key = h.key(chord + 2, 2);
+        int key = root;
+        if (hit.letter == 'f') key = root + h.key(chord + 4, 2) - h.key(chord, 2);
+        if (hit.letter == 'o') key = root + 12;
+        if (hit.letter == 't') key = root + h.key(chord + 2, 2) - h.key(chord, 2);
         int v = hit.step % 4 == 0 ? 100 : 86;
         bass.notes.push_back({at + hit.step * kStep, sounding(hit.steps), key, humanise(v, rng)});
     }
@@ -154,9 +164,10 @@ void addMelody(MidiPart& melody, const SongChoices& c, const Section& s, Content
     const std::string& rhythm = s.chorus ? c.rhythmB : c.rhythmA;
     std::vector<Hit> notes = hits(rhythm);
     std::vector<int> shapeA = contour(notes.size(), rng), shapeB = contour(notes.size(), rng);
-    const int low = s.chorus ? 0 : -3, high = s.chorus ? 11 : 8;
+    const int low = s.chorus ? 0 : -3, high = s.chorus ? 9 : 7;
     int degree = s.chorus ? 4 : 0;
-    int octave = c.style->melodyOctave;
+    // Keys high in the octave take the tonic an octave down, so leads stay out of the shrill top.
+    int octave = c.style->melodyOctave - (c.harmony.root >= 6 ? 1 : 0);
     for (int phrase = 0; phrase * 2 < s.bars; ++phrase) {
         const auto& shape = phrase % 2 == 0 ? shapeA : shapeB;
         bool closing = (phrase + 1) * 2 >= s.bars;
@@ -234,11 +245,12 @@ ComposedSong SongComposer::compose(int group, double targetSeconds, ContentRando
     midi.tempo = {{0, double(bpm)}};
     midi.endTick = int64_t(finalBar + 2) * kBar;
 
-    MidiPart drums = part("Drums", DrumChannel, 0, 104, 64, 30);
-    MidiPart bass = part("Bass", BassChannel, rng.pick(style.bassPrograms), 100, 64, 10);
-    MidiPart chords = part("Chords", ChordChannel, rng.pick(style.chordPrograms), 78, 46, 50);
-    MidiPart melody = part("Melody", MelodyChannel, rng.pick(style.melodyPrograms), 96, 70, 55);
-    MidiPart pad = part("Pad", PadChannel, c.pad ? rng.pick(style.padPrograms) : 0, 60, 84, 80);
+    const GroupStyle::Mix& mix = style.mix;
+    MidiPart drums = part("Drums", DrumChannel, 0, mix.drums, 64, 30);
+    MidiPart bass = part("Bass", BassChannel, rng.pick(style.bassPrograms), mix.bass, 64, 10);
+    MidiPart chords = part("Chords", ChordChannel, rng.pick(style.chordPrograms), mix.chords, 46, 50);
+    MidiPart melody = part("Melody", MelodyChannel, rng.pick(style.melodyPrograms), mix.melody, 70, 55);
+    MidiPart pad = part("Pad", PadChannel, c.pad ? rng.pick(style.padPrograms) : 0, mix.pad, 84, 80);
 
     // Count-in: four plain beats, then the verse groove with the bass, so the beat is clear
     // before the first tap can fall.
@@ -268,10 +280,10 @@ ComposedSong SongComposer::compose(int group, double targetSeconds, ContentRando
     const int64_t end = int64_t(finalBar) * kBar;
     drums.notes.push_back({end, kStep, kCrash, 112});
     drums.notes.push_back({end, kStep, kKick, 112});
-    bass.notes.push_back({end, kBar, c.harmony.key(0, 2), 100});
+    bass.notes.push_back({end, kBar, bassRoot(c.harmony, 0), 100});
     for (int key : voicing(c.harmony, 0)) chords.notes.push_back({end, kBar, key, 80});
     if (c.pad) for (int key : voicing(c.harmony, 0)) pad.notes.push_back({end, kBar, key, 60});
-    melody.notes.push_back({end, kBar, c.harmony.key(7, c.style->melodyOctave), 96});
+    melody.notes.push_back({end, kBar, c.harmony.key(0, c.style->melodyOctave - (c.harmony.root >= 6 ? 1 : 0)) + 12, 96});
 
     midi.parts = {std::move(drums), std::move(bass), std::move(chords), std::move(melody)};
     if (c.pad) midi.parts.push_back(std::move(pad));

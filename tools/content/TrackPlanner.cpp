@@ -64,7 +64,10 @@ private:
     std::string order(size_t k, int heading) const {
         std::string turns = heading >= 90 ? "21" : heading <= -90 ? "12" : turnRoll_[k] < 0.5 ? "12" : "21";
         if (req_.jumpShare <= 0) return turns;
-        bool jumpFirst = jumpRoll_[k] < req_.jumpShare && (codes_.empty() || codes_.back() != '3');
+        // Jumps never follow jumps by choice, so after any other code one comes with the chance
+        // that makes them the share asked for: q / (1 + q) = share.
+        double q = req_.jumpShare < 0.5 ? req_.jumpShare / (1 - req_.jumpShare) : 1.0;
+        bool jumpFirst = jumpRoll_[k] < q && (codes_.empty() || codes_.back() != '3');
         return jumpFirst ? "3" + turns : turns + "3";
     }
 
