@@ -1,0 +1,123 @@
+// `tapline sim` and the executable's command line, run as the real binary: exit status 2 for
+// bad options, the script from standard input, what a data directory keeps between runs and
+// what a run without one leaves behind, and the headless demo that stands in for play.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tools/sim/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+class SimCommand : public ::testing::Test {
+protected:
+    // Runs `tapline ARGS`, with the script (if any) on standard input.
+    Result tapline(const std::string& args, const std::string& input = "", const std::string& env = "") {
+        std::ofstream(dir() / "stdin") << input;
+        std::string command = env + " " + TAPLINE_BINARY + " " + args + " <" + (dir() / "stdin").string() + " >" +
+                              (dir() / "out").string() + " 2>" + (dir() / "err").string();
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir() / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir() const { return scratch.path(); }
+
+    TempDir scratch{"tapline-simcommand"};
+};
+
+}  // namespace
+
+TEST_F(SimCommand, BadOptionsExitTwoWithAMessage) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"sim --fps 0", "--fps: Value 0 not in range 1 to 1000"},
+             Case{"sim --fps many", "--fps"},
+             Case{"sim --seed -1", "--seed"},
+             Case{"sim --ads sometimes", "--ads"},
+             Case{"sim --ad-delay -3", "--ad-delay"},
+             Case{"sim --author 9:0", "--author: '9:0' is not GROUP:NUMBER with GROUP 1 to 5"},
+             Case{"sim --play 1", "--play: '1' is not GROUP:NUMBER with GROUP 1 to 5"},
+             Case{"sim --author 1:0 --play 1:0", "excludes"},
+             Case{"sim --assets /no/such/dir", "--assets: /no/such/dir is not a directory"},
+             Case{"sim /no/such/script.sim", "cannot read the script /no/such/script.sim"},
+             Case{"sim --no-such-option", "--no-such-option"},
+             Case{"sim a.sim b.sim", "b.sim"},
+             Case{"no-such-command", "no-such-command"},
+             Case{"author", "level is required"},
+             Case{"author 1-0", "'1-0' is not GROUP:INDEX"},
+         }) {
+        Result r = tapline(c.args, "wait 1\n");
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+}
+
+TEST_F(SimCommand, HelpListsTheScriptCommandsAndExitsZero) {
+    Result r = tapline("sim --help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* text : {"--data-dir", "--ad-delay", "until PATH OP VALUE [max N]", "expect PATH OP VALUE", "dump [SEL ...]"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(SimCommand, ReadsTheScriptFromStandardInput) {
+    for (const char* args : {"sim", "sim -"}) {
+        Result r = tapline(std::string(args) + " --data-dir " + (dir() / "data").string(), "wait 3\ndump\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("{\"frame\":3,", 0), 0u) << r.out;
+    }
+    Result bad = tapline("sim", "wait 1\nwait x\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "stdin:2: usage: wait FRAMES (a whole number from 0)\n");
+}
+
+TEST_F(SimCommand, PrefWritesReachTheStoreAndTheNextRunOnTheSameDataDirReadsThem) {
+    std::string data = " --data-dir " + (dir() / "device").string();
+    Result first = tapline("sim" + data, "pref \"sumDiamond\" 250\npref unlock11 1\nexpect store.sumDiamond == 250\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    Result second = tapline("sim" + data, "expect store.sumDiamond == 250\nexpect store.unlock11 == 1\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+    Result elsewhere = tapline("sim --data-dir " + (dir() / "other").string(), "expect store.sumDiamond == 250\n");
+    EXPECT_EQ(elsewhere.status, 1) << "another device has its own store";
+}
+
+TEST_F(SimCommand, WithoutADataDirTheRunLeavesNothingBehind) {
+    fs::create_directory(dir() / "tmp");
+    Result r = tapline("sim", "pref coins 3\nwait 2\nexpect store.coins == 3\n", "TMPDIR=" + (dir() / "tmp").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_empty(dir() / "tmp"));
+}
+
+TEST_F(SimCommand, TheSameSeedGivesTheSameRun) {
+    std::string script = "wait 240\ndump BGController\n";
+    Result a = tapline("sim --seed 7", script), b = tapline("sim --seed 7", script);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(SimCommand, PlayRunsAHeadlessDemoAndSaysSo) {
+    for (const char* args : {"", "play"}) {
+        Result r = tapline(std::string(args) + " --data-dir " + (dir() / "data").string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("running a short headless demo"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.rfind("{\"frame\":600,", 0), 0u) << r.out.substr(0, 80);
+    }
+}
