@@ -8,6 +8,8 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/GameScenes.h"
+#include "game/audio/SFXManager.h"
 #include "tools/sim/DumpFieldWriter.h"
 #include "tests/tools/SimFixture.h"
 
@@ -126,4 +128,22 @@ TEST(Dump, FloatsReadBackAsTheSameFloat) {
         EXPECT_EQ(std::stof(j.dump()), v) << j.dump();
         EXPECT_LE(j.dump().size(), 16u) << "shortest form, not the double's digits: " << j.dump();
     }
+}
+
+TEST(Dump, ReportsTheSoundsPlayedSinceTheLastDumpAndTheSongSource) {
+    SimFixture sim([](engine::Scene& s) { buildAudio(s); }, 60, TAPLINE_DEFAULT_ASSETS);
+    ASSERT_FALSE(sim.run("wait 1\n"));
+    ASSERT_TRUE(SFXManager::instance);
+    SFXManager::instance->ClipClick();
+    ASSERT_FALSE(sim.run("wait 1\n"));
+    SFXManager::instance->ClipDie();
+    ASSERT_FALSE(sim.run("until SFXManager.played.1 == \"ClipDie\" max 0\n")) << "a condition takes nothing away";
+    ordered_json d = dumpOf(sim);
+    EXPECT_EQ(d["SFXManager"]["played"].dump(), R"(["ClipClick","ClipDie"])");
+    EXPECT_EQ(dumpOf(sim)["SFXManager"]["played"].dump(), "[]");
+    ordered_json song = d["SongManager"];
+    EXPECT_TRUE(song["clip"].is_null());
+    EXPECT_EQ(song["playing"], false);
+    EXPECT_EQ(song["volume"], 1.0);
+    EXPECT_EQ(song["pitch"], 1.0);
 }

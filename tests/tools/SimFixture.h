@@ -48,8 +48,8 @@ public:
 };
 
 struct SimFixture {
-    explicit SimFixture(std::function<void(engine::Scene&)> build, int fps = 60)
-        : data("tapline-simtest"), engine(engine::EngineConfig{"", data.path(), 1}), ctx(engine, withFps(fps)) {
+    explicit SimFixture(std::function<void(engine::Scene&)> build, int fps = 60, std::string assets = "")
+        : data("tapline-simtest"), engine(engine::EngineConfig{std::move(assets), data.path(), 1}), ctx(engine, withFps(fps)) {
         engine.registerScene("Test", [this, build](engine::Scene& s) {
             probe = s.create("Probe")->add<InputProbe>();
             build(s);

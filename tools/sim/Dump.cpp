@@ -114,6 +114,7 @@ ordered_json Dump::logMember() {
 }
 
 ordered_json Dump::full(const std::vector<Selector>& objects) {
+    collect();
     engine::Engine& e = ctx_->engine();
     ordered_json d;
     d["frame"] = e.time().frameCount();
@@ -130,6 +131,7 @@ ordered_json Dump::full(const std::vector<Selector>& objects) {
 }
 
 std::optional<ordered_json> Dump::lookup(const std::vector<std::string>& path, const Selector* selector) {
+    collect();
     engine::Engine& e = ctx_->engine();
     const std::string& top = path.front();
     size_t rest = 1;

@@ -31,7 +31,8 @@ class Dump {
 public:
     explicit Dump(SimContext& ctx) : ctx_(&ctx) {}
 
-    /// After every frame: keeps what the game hands over only once (the sounds played).
+    /// After every frame (and before reading): keeps what the game hands over only once (the
+    /// sounds played), so that it outlives the object that handed it over.
     void collect();
     /// The whole dump with these objects; starts the next `log` and `played` afresh.
     nlohmann::ordered_json full(const std::vector<Selector>& objects);
