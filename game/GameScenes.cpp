@@ -1,10 +1,32 @@
-// Registers the game's scenes. "PlayGame" is built by code, part by part.
+// Registers the game's scenes: the first scene "Boot", a splash that hands over to "PlayGame",
+// and "PlayGame", built by code, part by part.
 #include "game/GameScenes.h"
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/PixelCamera.h"
+#include "engine/ui/Sprite.h"
+#include "game/menus/STARTLOADGAME.h"
+
+namespace {
+
+void buildBoot(engine::Scene& scene) {
+    engine::SceneObject* camera = scene.create("InterfaceCamera");
+    camera->setLayer(engine::Layer::Interface);
+    camera->add<engine::PixelCamera>()->draws = engine::Layer::Interface;
+    engine::SceneObject* splash = scene.create("STARTLOADGAME");
+    splash->setLayer(engine::Layer::Interface);
+    auto* logo = splash->add<engine::Sprite>();
+    logo->sprite = "logo";
+    logo->size = {520, 200};
+    splash->add<STARTLOADGAME>();
+}
+
+}  // namespace
 
 void registerGameScenes(engine::Engine& engine) {
+    engine.registerScene(kFirstScene, buildBoot);
     engine.registerScene("PlayGame", [](engine::Scene& scene) {
         buildPresentation(scene);
         buildPlayField(scene);

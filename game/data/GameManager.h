@@ -10,7 +10,12 @@
 
 namespace engine {
 class FieldVisitor;
-}
+class SceneObject;
+class Sprite;
+class Text;
+}  // namespace engine
+
+class InfoSong;
 
 class GameManager : public engine::Manager<GameManager> {
 public:
@@ -42,6 +47,80 @@ public:
 
     static void reflectStatics(engine::FieldVisitor& f);
 
+    // --- the instance: panels, results and menu buttons (game/menus/GameManager.cpp) -------
+    engine::SceneObject* GROUPLEVEL = nullptr;
+    engine::SceneObject* ENDGAME = nullptr;
+    engine::SceneObject* GAMEMENU = nullptr;
+    engine::SceneObject* MENUGEM = nullptr;
+    engine::SceneObject* ONGAME = nullptr;
+    engine::SceneObject* ADDGEM = nullptr;
+    engine::SceneObject* LOADONGAME = nullptr;
+    engine::SceneObject* CONNECT = nullptr;
+    engine::SceneObject* SETTING = nullptr;
+    engine::SceneObject* HELP = nullptr;
+    engine::SceneObject* ButtonBack = nullptr;
+    engine::SceneObject* ButtonSetting = nullptr;
+    bool isSound = true;
+    bool isMusic = true;
+    /// The finished run's level id, song name and taps, kept until its results show.
+    int idEG = 0;
+    std::string nameSongEG;
+    int countTapEG = 0;
+    engine::Sprite* sprStarEndGame = nullptr;
+    engine::Sprite* sprSound = nullptr;
+    engine::Sprite* sprMusic = nullptr;
+    engine::Text* txtNameSong = nullptr;
+    engine::Text* txtEndGem = nullptr;
+    engine::Text* txtAddGem = nullptr;
+    engine::Text* txtPercentPer = nullptr;
+    engine::Text* txtStatusSound = nullptr;
+    engine::Text* txtStatusMusic = nullptr;
+    engine::Text* txtXper = nullptr;
+    engine::Text* txtXgre = nullptr;
+    engine::Text* txtXgoo = nullptr;
+    engine::Sprite* endTimeLine = nullptr;
+    /// The reward the count-up shows now, and the reward of the results on screen.
+    int iGeming = 0;
+    int iDiamondBonus = 0;
+    /// The song card that started the current run.
+    InfoSong* ifsSongPlaying = nullptr;
+    /// The count-up is running.
+    bool isDiamondUp = false;
+
+    void onStart() override;
+    /// The reward count-up, one diamond a frame.
+    void onUpdate() override;
+    void reflect(engine::FieldVisitor& f) override;
+
     /// After a death or a win: shows the results, at once or after an interstitial.
     void CheckShowEndGame(int id, std::string nameSong, int countTap);
+    /// Shows the results of the finished run, saves its bests and pays its reward.
+    void ShowEndGame();
+    /// Pays a rewarded video watched for diamonds.
+    void WatchedAdsAddDiamond();
+    /// The no-connection panel, when no rewarded video is loaded.
+    void ShowOffConnect();
+    void OFFGEM(bool isGem);
+    /// The header shows the back button (true) or the settings button (false).
+    void setUIBackSetting(bool isBack);
+
+    // Button operations.
+    void ButtonHome();
+    void ButtonReplay();
+    void ButtonRate();
+    void ButtonAddGem();
+    void ButtonOff();
+    void ButtonAdsGem();
+    void ButtonSound();
+    void ButtonMusic();
+    void ButtonOffConnect();
+    void SettingButtonClick();
+    void HideSettingButton();
+    void HelpButton();
+    void OFFHelpButton();
+    void ButtonBackGroupLevel();
+
+private:
+    void getInfoEndGame(int id, const std::string& nameSong, int iCountTap);
+    void click();
 };

@@ -1,6 +1,50 @@
-// Adds to "PlayGame" the panels, group and song lists and loading screens.
-#include "game/GameScenes.h"
-
+// Adds to "PlayGame" the progress store, the ad controller, the game manager, the level menu and
+// every panel, and adopts the play field under ONGAME. Layout at the 720 x 1280 design size,
+// drawn by the interface camera (y up, the screen's centre at 0).
+//
+//   DataManager, ADS, GameManager, LoadOnGameManager   managers
+//   PLAYGAME                  the normal-play root
+//     GAMEMENU                the menu root: MEMUGAME, GROUPLEVEL, header, MENUGEM, SETTING, HELP
+//     ONGAME                  the play field root (the run's "PlayField")
+//     ENDGAME                 results
+//     ADDGEM, CONNECT         overlays
+//     LOADONGAME / BGLOAD     the loading screen and its cover
+//   LOADSTARTGAME             the boot screen, destroyed when start-up ends
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/GameScenes.h"
+#include "game/ads/ADS.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameManager.h"
+#include "game/menus/LoadOnGameManager.h"
+#include "game/menus/MenuBuilders.h"
 
-void buildMenus(engine::Scene& /*scene*/) {}
+void buildMenus(engine::Scene& scene) {
+    // The store first: its defaults are written when it is created, before anything reads them.
+    scene.create("DataManager")->add<DataManager>();
+    scene.create("ADS")->add<ADS>();
+    auto& gm = *scene.create("GameManager")->add<GameManager>();
+    auto& menu = *scene.create("LoadOnGameManager")->add<LoadOnGameManager>();
+
+    engine::SceneObject* root = scene.create("PLAYGAME");
+    root->setLayer(engine::Layer::Interface);
+    engine::SceneObject* gameMenu = scene.create("GAMEMENU", root);
+    buildSongList(scene, gameMenu, menu);
+    buildGroupList(scene, gameMenu, gm, menu);
+    buildHeader(scene, gameMenu, gm, menu);
+    buildSettings(scene, gameMenu, gm);
+
+    engine::SceneObject* onGame = scene.create("ONGAME", root);
+    if (engine::SceneObject* field = scene.find("PlayField")) field->setParent(onGame, true);
+    buildResults(scene, root, gm);
+    buildGemPanels(scene, root, gm);
+    buildLoadingScreen(scene, root, gm, menu);
+    buildBootScreen(scene);
+
+    gm.GAMEMENU = gameMenu;
+    gm.ONGAME = onGame;
+    menu.PLAYGAME = root;
+    menu.ONGAME = onGame;
+    menu.PLAYCREATE = scene.find("PLAYCREATE");
+    menu.star = scene.find("LINESTAR");
+}

@@ -1,0 +1,36 @@
+// The parts of the menus in "PlayGame", one builder per panel, put together by buildMenus
+// (MenusBuilder.cpp). Each builder creates its panel under `parent`, names every object a
+// behaviour's field refers to after that field, and wires the fields it creates.
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+class GameManager;
+class LoadOnGameManager;
+
+// Panels sit in front of the song cards (world z -2): lower z is nearer.
+inline constexpr float kGroupListDepth = -5;
+inline constexpr float kPanelDepth = -10;
+inline constexpr float kOverlayDepth = -15;
+inline constexpr float kLoadingDepth = -20;
+inline constexpr float kBootDepth = -30;
+
+/// The header (back and settings buttons) and the diamond bar MENUGEM.
+void buildHeader(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu);
+/// The group list: adopts the presentation's GROUPLEVEL and adds nine group cards.
+void buildGroupList(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu);
+/// The song list MEMUGAME: backdrop, scroll area, Content, textEnd, the card templates.
+void buildSongList(engine::Scene& scene, engine::SceneObject* parent, LoadOnGameManager& menu);
+/// SETTING and HELP.
+void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
+/// The results panel ENDGAME.
+void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
+/// The add-diamond panel ADDGEM and the no-connection panel CONNECT.
+void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
+/// The level loading screen LOADONGAME with its cover (LoadClickPlay).
+void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu);
+/// The boot loader's screen (LOADSTARTGAME), in front of everything.
+void buildBootScreen(engine::Scene& scene);

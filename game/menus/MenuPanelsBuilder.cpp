@@ -1,0 +1,106 @@
+// The settings and help panels, the results panel, and the add-diamond and no-connection panels.
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameManager.h"
+#include "game/menus/MenuBuilders.h"
+#include "game/menus/MenuWidgets.h"
+
+namespace {
+
+const engine::Color kDim{1, 1, 1, 0.8f};
+
+// A settings row: a toggle button with its picture, a caption and its "On"/"Off" status.
+void addToggle(engine::Scene& scene, engine::SceneObject* panel, const char* button, const char* caption,
+               const char* picture, const char* status, float y, std::function<void()> onClick,
+               engine::Sprite*& sprite, engine::Text*& text) {
+    addText(scene, panel, std::string("txt") + caption, caption, 44, {-120, y, -0.1f})->align = -1;
+    engine::SceneObject* b = addButton(scene, panel, button, "", {200, 90}, {200, y, -0.1f}, "", std::move(onClick));
+    sprite = addSprite(scene, b, picture, "btnsetting1", {200, 90}, {0, 0, -0.1f});
+    text = addText(scene, b, status, "On", 36, {0, 0, -0.2f});
+}
+
+}  // namespace
+
+void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm) {
+    engine::SceneObject* setting = addPanel(scene, parent, "SETTING", "bg_panel", {640, 900}, {0, -40, kPanelDepth});
+    addText(scene, setting, "txtSettingTitle", "SETTINGS", 64, {0, 360, -0.1f});
+    addToggle(scene, setting, "ButtonSound", "Sound", "sprSound", "txtStatusSound", 200, [&gm] { gm.ButtonSound(); },
+              gm.sprSound, gm.txtStatusSound);
+    addToggle(scene, setting, "ButtonMusic", "Music", "sprMusic", "txtStatusMusic", 60, [&gm] { gm.ButtonMusic(); },
+              gm.sprMusic, gm.txtStatusMusic);
+    addButton(scene, setting, "HelpButton", "btn_wide", {440, 100}, {0, -100, -0.1f}, "HOW TO PLAY",
+              [&gm] { gm.HelpButton(); });
+    addButton(scene, setting, "ButtonRate", "btn_wide", {440, 100}, {0, -230, -0.1f}, "RATE US",
+              [&gm] { gm.ButtonRate(); });
+    addButton(scene, setting, "HideSettingButton", "btn_close", {90, 90}, {270, 400, -0.1f}, "",
+              [&gm] { gm.HideSettingButton(); });
+    setting->setActive(false);
+    gm.SETTING = setting;
+
+    engine::SceneObject* help = addPanel(scene, parent, "HELP", "bg_panel", {640, 900}, {0, -40, kPanelDepth});
+    addText(scene, help, "txtHelpTitle", "HOW TO PLAY", 64, {0, 360, -0.1f});
+    const char* lines[] = {"Tap to start the line with the song.",
+                           "Tap at each corner to turn,",
+                           "and at each gap to jump.",
+                           "Stay on the track until the end.",
+                           "Tap right on the dots for PERFECT:",
+                           "one diamond for every percent."};
+    float y = 220;
+    for (const char* line : lines) {
+        addText(scene, help, "txtHelpLine", line, 34, {0, y, -0.1f}, kDim);
+        y -= 70;
+    }
+    addButton(scene, help, "OFFHelpButton", "btn_wide", {300, 100}, {0, -340, -0.1f}, "BACK",
+              [&gm] { gm.OFFHelpButton(); });
+    help->setActive(false);
+    gm.HELP = help;
+}
+
+void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm) {
+    engine::SceneObject* end = addPanel(scene, parent, "ENDGAME", "bg_endgame", {720, 1280}, {0, 0, kPanelDepth});
+    engine::Color faded = engine::Color::white(0.9f);
+    gm.txtNameSong = addText(scene, end, "txtNameSong", "", 52, {0, 460, -0.1f});
+    gm.sprStarEndGame = addSprite(scene, end, "sprStarEndGame", "star_0", {420, 140}, {0, 300, -0.1f});
+    gm.txtPercentPer = addText(scene, end, "txtPercentPer", "", 60, {0, 150, -0.1f}, {1, 0.9f, 0.4f, 1});
+    gm.txtXper = addText(scene, end, "txtXper", "", 40, {-200, 40, -0.1f}, faded);
+    gm.txtXgre = addText(scene, end, "txtXgre", "", 40, {0, 40, -0.1f}, faded);
+    gm.txtXgoo = addText(scene, end, "txtXgoo", "", 40, {200, 40, -0.1f}, faded);
+    addText(scene, end, "txtPerfectCaption", "PERFECT", 24, {-200, 0, -0.1f}, kDim);
+    addText(scene, end, "txtGreatCaption", "GREAT", 24, {0, 0, -0.1f}, kDim);
+    addText(scene, end, "txtGoodCaption", "GOOD", 24, {200, 0, -0.1f}, kDim);
+    engine::Sprite* track = addSprite(scene, end, "TimeLineEnd", "time_line_off", {500, 16}, {0, -80, -0.1f});
+    gm.endTimeLine = addSprite(scene, &track->object(), "endTimeLine", "time_line_on", {500, 16}, {0, 0, -0.1f});
+    gm.endTimeLine->clip = {0, 1};
+    addSprite(scene, end, "iconEndGem", "icon_diamond", {70, 70}, {-80, -200, -0.1f});
+    gm.txtEndGem = addText(scene, end, "txtEndGem", "+0", 56, {40, -200, -0.1f});
+    gm.txtEndGem->align = -1;
+    addButton(scene, end, "ButtonHome", "btn_home", {160, 160}, {-150, -420, -0.1f}, "", [&gm] { gm.ButtonHome(); });
+    addButton(scene, end, "ButtonReplay", "btn_replay", {160, 160}, {150, -420, -0.1f}, "",
+              [&gm] { gm.ButtonReplay(); });
+    end->setActive(false);
+    gm.ENDGAME = end;
+}
+
+void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm) {
+    engine::SceneObject* add = addPanel(scene, parent, "ADDGEM", "bg_panel", {620, 600}, {0, 0, kOverlayDepth});
+    addText(scene, add, "txtAddGemTitle", "DIAMONDS", 60, {0, 220, -0.1f});
+    addSprite(scene, add, "iconAddGem", "icon_diamond", {80, 80}, {-90, 100, -0.1f});
+    gm.txtAddGem = addText(scene, add, "txtAddGem", "0", 56, {30, 100, -0.1f});
+    gm.txtAddGem->align = -1;
+    addText(scene, add, "txtAddGemHint", "Watch a video for 50 diamonds", 32, {0, 0, -0.1f}, kDim);
+    addButton(scene, add, "ButtonAdsGem", "btn_wide", {420, 110}, {0, -120, -0.1f}, "WATCH +50",
+              [&gm] { gm.ButtonAdsGem(); });
+    addButton(scene, add, "ButtonOff", "btn_close", {90, 90}, {260, 250, -0.1f}, "", [&gm] { gm.ButtonOff(); });
+    add->setActive(false);
+    gm.ADDGEM = add;
+
+    engine::SceneObject* connect = addPanel(scene, parent, "CONNECT", "bg_panel", {620, 480}, {0, 0, kOverlayDepth - 1});
+    addText(scene, connect, "txtConnectTitle", "NO VIDEO", 60, {0, 150, -0.1f});
+    addText(scene, connect, "txtConnectHint", "Check your connection and try again.", 30, {0, 40, -0.1f}, kDim);
+    addButton(scene, connect, "ButtonOffConnect", "btn_wide", {300, 100}, {0, -120, -0.1f}, "OK",
+              [&gm] { gm.ButtonOffConnect(); });
+    connect->setActive(false);
+    gm.CONNECT = connect;
+}

@@ -1,0 +1,49 @@
+// The menu builders' shared helpers.
+#include "game/menus/MenuWidgets.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputBlocker.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+engine::Sprite* addSprite(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                          const std::string& sprite, engine::Vec2 size, engine::Vec3 at) {
+    engine::SceneObject* o = scene.create(name, parent);
+    o->setLocalPosition(at);
+    auto* s = o->add<engine::Sprite>();
+    s->sprite = sprite;
+    s->size = size;
+    return s;
+}
+
+engine::Text* addText(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                      const std::string& text, float fontSize, engine::Vec3 at, engine::Color color) {
+    engine::SceneObject* o = scene.create(name, parent);
+    o->setLocalPosition(at);
+    auto* t = o->add<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->size = {600, fontSize * 1.5f};
+    return t;
+}
+
+engine::SceneObject* addButton(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                               const std::string& sprite, engine::Vec2 size, engine::Vec3 at,
+                               const std::string& label, std::function<void()> onClick) {
+    engine::SceneObject* o = &addSprite(scene, parent, name, sprite, size, at)->object();
+    if (!label.empty()) addText(scene, o, "label", label, 36)->size = size;
+    auto* button = o->add<engine::Button>();
+    button->size = size;
+    button->onClick = std::move(onClick);
+    return o;
+}
+
+engine::SceneObject* addPanel(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                              const std::string& sprite, engine::Vec2 size, engine::Vec3 at) {
+    engine::SceneObject* o = &addSprite(scene, parent, name, sprite, size, at)->object();
+    o->add<engine::InputBlocker>()->size = size;
+    return o;
+}

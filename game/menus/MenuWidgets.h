@@ -1,0 +1,28 @@
+// Small helpers the menu builders share: sprites, labels, buttons and input-blocking panels,
+// each a named object placed at a local position.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class Sprite;
+class Text;
+}  // namespace engine
+
+engine::Sprite* addSprite(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                          const std::string& sprite, engine::Vec2 size, engine::Vec3 at = {});
+engine::Text* addText(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                      const std::string& text, float fontSize, engine::Vec3 at = {},
+                      engine::Color color = engine::Color::white());
+/// A button with its picture and an optional label; onClick may be empty (wired later).
+engine::SceneObject* addButton(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                               const std::string& sprite, engine::Vec2 size, engine::Vec3 at,
+                               const std::string& label, std::function<void()> onClick);
+/// A panel that blocks input, with a backdrop sprite of its size.
+engine::SceneObject* addPanel(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                              const std::string& sprite, engine::Vec2 size, engine::Vec3 at);

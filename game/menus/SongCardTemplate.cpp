@@ -1,0 +1,60 @@
+// Builds a song card once in a scratch scene and keeps it as an object template.
+#include "game/menus/SongCardTemplate.h"
+
+#include <memory>
+
+#include "engine/ObjectTemplate.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TiledSprite.h"
+#include "game/menus/InfoSong.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/connerLevel.h"
+
+engine::TemplateRef makeSongCardTemplate(engine::Engine& engine, const std::string& name, float side) {
+    engine::Scene scratch(engine, "templates");
+    engine::SceneObject* card = scratch.create(name);
+    float x = 110 * side;
+
+    // Child 0: the connector down to the next card; on the last card it becomes the banner.
+    engine::SceneObject* conner = scratch.create("conner", card);
+    conner->setLocalPosition({x, -250, 0});
+    conner->setLocalRotation(side * 17);
+    auto* path = conner->add<engine::TiledSprite>();
+    path->sprite = "level_path";
+    path->size = {24, 430};
+    path->tile = {24, 24};
+    path->anchor = {0.5f, 1};
+    conner->add<connerLevel>();
+    // Child 1: the dot where the path meets the next card.
+    addSprite(scratch, card, "nextLevel", "level_dot", {40, 40}, {-x, -330, 0});
+
+    auto* face = addSprite(scratch, card, "bgLevel", "bg_level_id", {420, 420}, {x, 60, 0});
+    auto* plate = addSprite(scratch, card, "bgStar", "bg_level_star_0", {300, 90}, {x, -190, -0.1f});
+    auto* id = addText(scratch, card, "txtId", "", 140, {x, 90, -0.1f});
+    auto* title = addText(scratch, card, "txtName", "", 40, {x, 300, -0.1f});
+    auto* percent = addText(scratch, card, "txtPercentPer", "", 32, {x, -90, -0.1f}, {1, 0.9f, 0.4f, 1});
+    auto* video = addSprite(scratch, card, "sprVideo", "icon_video", {120, 120}, {x, 90, -0.1f});
+    auto* diamond = addSprite(scratch, card, "sprDiamond", "icon_diamond", {100, 100}, {x - 60, 90, -0.1f});
+    auto* price = addText(scratch, card, "txtPrice", "100", 56, {x + 60, 90, -0.1f});
+    video->object().setActive(false);
+    diamond->object().setActive(false);
+    price->object().setActive(false);
+
+    card->add<engine::Button>()->size = {440, 640};
+    auto* info = card->add<InfoSong>();
+    info->bgLevel = face;
+    info->bgStar = plate;
+    info->txtId = id;
+    info->txtName = title;
+    info->txtPercentPer = percent;
+    info->sprVideo = video;
+    info->sprDiamond = diamond;
+    info->txtPrice = price;
+
+    std::string path_ = "Menus/" + name;
+    return {path_, std::make_shared<const engine::ObjectTemplate>(engine::ObjectTemplate::fromObject(*card))};
+}
