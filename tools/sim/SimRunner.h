@@ -11,7 +11,6 @@
 
 namespace engine {
 class SceneObject;
-class ScrollArea;
 }  // namespace engine
 
 class SimContext;
