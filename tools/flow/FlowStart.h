@@ -1,0 +1,23 @@
+// Entering authoring mode or a run from the command line (`tapline sim --author / --play`,
+// `tapline author`) through the game's own path: authoring through the boot loader's settings,
+// a run through the group card and the song card's PlayNow and the loading screen.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+/// Before "PlayGame" is built: the boot loader opens authoring mode on the level at list
+/// position `index` of `group`. Returns why not, when the group has no level there.
+std::optional<std::string> requestBootAuthoring(engine::Engine& engine, int group, int index);
+
+/// Once the first scene is loaded: runs frames with `step` until start-up is over, opens the
+/// group as its card does, starts level `id` as its song card's PlayNow does, and runs frames
+/// until the loading screen has handed the run over (Ready: waiting for its first tap).
+/// Returns why not (no such level, start-up or loading never ended).
+std::optional<std::string> startLevelFromCard(engine::Engine& engine, int group, int id,
+                                              const std::function<void()>& step);
