@@ -12,14 +12,20 @@ public:
     static inline T* instance = nullptr;
 
     ~Manager() override {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        // NOTE: no cast to T* here: the T part is already gone when this destructor runs.
+        if (ownsInstance_) instance = nullptr;
     }
 
 protected:
     /// Claims `instance` if it is free. Called by the engine just before onCreate.
     void claimInstance() override {
-        if (!instance) instance = static_cast<T*>(this);
+        if (instance) return;
+        instance = static_cast<T*>(this);
+        ownsInstance_ = true;
     }
+
+private:
+    bool ownsInstance_ = false;
 };
 
 }  // namespace engine
