@@ -7,7 +7,7 @@
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-STAGES=(tests sanitizers)
+STAGES=(tests fuzz sanitizers)
 
 jobs=$(nproc)
 # No display and no sound card needed; sanitizers stop the test at the first error.
@@ -28,6 +28,8 @@ run_ctest() {
 }
 
 stage_tests() { build_tree build && run_ctest build; }
+# Each fuzz target a few seconds on its corpus (scripts/fuzz.sh runs them as long as asked).
+stage_fuzz() { scripts/fuzz.sh 5; }
 stage_sanitizers() { build_tree build-asan -DTAPLINE_SANITIZE=ON -DTAPLINE_BENCH=OFF && run_ctest build-asan; }
 
 scripts/setup.sh || exit 1

@@ -51,6 +51,13 @@ std::optional<std::string> requestBootAuthoring(engine::Engine& engine, int grou
     return std::nullopt;
 }
 
+std::optional<std::string> awaitBootAuthoring(engine::Engine& engine, const std::function<void()>& step) {
+    if (!runUntil([&engine] { return engine.scene() && engine.scene()->name() == "PlayGame" && !LOADSTARTGAME::instance; },
+                  step))
+        return "--author: the boot loader did not open authoring mode";
+    return std::nullopt;
+}
+
 std::optional<std::string> startLevelFromCard(engine::Engine& engine, int group, int id,
                                               const std::function<void()>& step) {
     std::string name = "--play " + levelName(group, id);
@@ -62,6 +69,8 @@ std::optional<std::string> startLevelFromCard(engine::Engine& engine, int group,
     InfoGroupLevel* groupCard = nullptr;
     if (engine::SceneObject* card = engine.scene()->find(std::to_string(group))) groupCard = card->get<InfoGroupLevel>();
     if (!groupCard) return name + ": there is no card for group " + std::to_string(group);
+    // The card knows its group once it has started, in the frame after the list is shown.
+    if (!runUntil([groupCard] { return groupCard->started(); }, step)) return name + ": the group list never showed";
     groupCard->ButtonOnGroupClick();
     if (GameManager::idGroup != group) return name + ": group " + std::to_string(group) + " is closed";
 

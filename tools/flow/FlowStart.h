@@ -15,6 +15,10 @@ class Engine;
 /// position `index` of `group`. Returns why not, when the group has no level there.
 std::optional<std::string> requestBootAuthoring(engine::Engine& engine, int group, int index);
 
+/// Once the first scene is loaded, after requestBootAuthoring: runs frames with `step` until the
+/// boot loader of "PlayGame" has handed the level to the line builder (its first frame).
+std::optional<std::string> awaitBootAuthoring(engine::Engine& engine, const std::function<void()>& step);
+
 /// Once the first scene is loaded: runs frames with `step` until start-up is over, opens the
 /// group as its card does, starts level `id` as its song card's PlayNow does, and runs frames
 /// until the loading screen has handed the run over (Ready: waiting for its first tap).

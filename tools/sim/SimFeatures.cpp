@@ -4,18 +4,30 @@
 
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
+#include "game/ads/ADS.h"
+#include "tools/flow/FlowStart.h"
 #include "tools/sim/SimContext.h"
 
 std::optional<std::string> simConfigureAds(SimContext& ctx) {
-    if (ctx.options().ads || ctx.options().adDelay)
-        return "--ads and --ad-delay: the local advertising provider is not built yet";
+    // "off" is the ad controller's development switch; the service itself never fills yet, so
+    // "fail" is what it does already.
+    const auto& ads = ctx.options().ads;
+    ADS::isEditer = ads && *ads == "off";
+    if ((ads && *ads == "fill") || ctx.options().adDelay)
+        return "--ads fill and --ad-delay: the local advertising provider is not built yet";
     return std::nullopt;
 }
 
-std::optional<std::string> simStartAuthor(SimContext&, int, int) { return "--author: authoring mode is not built yet"; }
+std::optional<std::string> simStartAuthor(SimContext& ctx, int group, int index) {
+    return requestBootAuthoring(ctx.engine(), group, index);
+}
 
-std::optional<std::string> simStartPlay(SimContext&, int, int) {
-    return "--play: starting a level from the command line is not built yet";
+std::optional<std::string> simAwaitAuthor(SimContext& ctx) {
+    return awaitBootAuthoring(ctx.engine(), [&ctx] { ctx.step(); });
+}
+
+std::optional<std::string> simStartPlay(SimContext& ctx, int group, int id) {
+    return startLevelFromCard(ctx.engine(), group, id, [&ctx] { ctx.step(); });
 }
 
 std::optional<std::string> simAutoplay(SimContext&, bool) { return "autoplay is not built yet"; }

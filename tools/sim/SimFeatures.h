@@ -25,6 +25,10 @@ std::optional<std::string> simConfigureAds(SimContext& ctx);
 /// Before the first scene is built, when --author is given: configure authoring mode on that
 /// group's level at list position `index`, so the boot loader hands it to the line builder.
 std::optional<std::string> simStartAuthor(SimContext& ctx, int group, int index);
+/// After the first scene is built, when --author is given: run frames (ctx.step) until the boot
+/// loader has handed the level to the line builder, so that the script's first line is the first
+/// frame of authoring mode.
+std::optional<std::string> simAwaitAuthor(SimContext& ctx);
 /// After the first scene is built, when --play is given: run frames (ctx.step) until the level
 /// `id` of `group` has been started as a tap on its card does and the run is Ready.
 std::optional<std::string> simStartPlay(SimContext& ctx, int group, int id);

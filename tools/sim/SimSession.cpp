@@ -39,6 +39,7 @@ int SimSession::run(const std::string& name, const std::string& script, std::ost
     if (!startUp(simConfigureAds(ctx))) return 2;
     if (options_.author && !startUp(simStartAuthor(ctx, options_.author->group, options_.author->number))) return 2;
     engine.loadScene(engine.hasScene(kFirstScene) ? kFirstScene : "PlayGame");
+    if (options_.author && !startUp(simAwaitAuthor(ctx))) return 2;
     if (options_.play && !startUp(simStartPlay(ctx, options_.play->group, options_.play->number))) return 2;
 
     SimRunner runner(ctx, out);
