@@ -135,7 +135,10 @@ struct SettingsStore::Db {
         // NOTE: WAL with synchronous=FULL syncs the log on every commit, so a write is durable
         // when it returns; it costs one sync a write where the rollback journal costs several.
         // Where WAL is refused SQLite keeps its rollback journal, just as durable with FULL.
-        return run("PRAGMA quick_check", "ok") && run("PRAGMA journal_mode=WAL") &&
+        // NOTE: integrity_check, not quick_check: quick_check passes a key index that is out of
+        // step with its table, and writes to such a file do not read back. The store is small,
+        // so the full check costs little.
+        return run("PRAGMA integrity_check", "ok") && run("PRAGMA journal_mode=WAL") &&
                run("PRAGMA synchronous=FULL") &&
                run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER)") &&
                prepare("SELECT value FROM settings WHERE key = ?1", &get) &&

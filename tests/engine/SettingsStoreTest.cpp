@@ -220,6 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
              for (auto at = bytes.find("value INTEGER"); at != std::string::npos; at = bytes.find("value INTEGER"))
                  bytes.replace(at, 5, "worth");
              return bytes;
+         }},
+        Damage{"KeyIndexOutOfStepWithTable", [](const std::string& healthy) {
+             // The last row's key changed in the table only (its record ends with the value 399,
+             // where the index's copy ends with the row id 400): a lookup by key misses it.
+             std::string bytes = healthy;
+             auto at = bytes.find(std::string(80, 'k') + "399\x01\x8f");
+             if (at != std::string::npos) bytes[at] = 'j';
+             return bytes;
          }}),
     [](const auto& info) { return std::string(info.param.name); });
 
