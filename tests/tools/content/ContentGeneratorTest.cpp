@@ -164,7 +164,8 @@ TEST_F(ContentGeneratorTest, CataloguesReadBackThroughTheGamesOwnReader) {
             EXPECT_EQ(r.strLine, l.line) << "the line members join to the line string";
         }
         // Ten line members at most.
-        for (const auto& level : nlohmann::json::parse(text)["Level"]) EXPECT_FALSE(level.contains("line11"));
+        const auto doc = nlohmann::json::parse(text);
+        for (const auto& level : doc["Level"]) EXPECT_FALSE(level.contains("line11"));
     }
 }
 
