@@ -111,10 +111,8 @@ void GameManager::onUpdate() {
 }
 
 void GameManager::ButtonHome() {
+    // The map's managers forget the placed map and its piece lists as it goes.
     if (SpawnMap::MapOnGaming) SpawnMap::MapOnGaming->destroy();
-    SpawnMap::MapOnGaming = nullptr;
-    SpawnMap::m2 = nullptr;
-    SpawnMap::dt2 = nullptr;
     isStartGame = false;
     isWin = false;
     isLose = false;

@@ -29,6 +29,7 @@ void buildMenus(engine::Scene& scene) {
     engine::SceneObject* root = scene.create("PLAYGAME");
     root->setLayer(engine::Layer::Interface);
     engine::SceneObject* gameMenu = scene.create("GAMEMENU", root);
+    gm.GAMEMENU = gameMenu;
     buildSongList(scene, gameMenu, menu);
     buildGroupList(scene, gameMenu, gm, menu);
     buildHeader(scene, gameMenu, gm, menu);
@@ -41,7 +42,6 @@ void buildMenus(engine::Scene& scene) {
     buildLoadingScreen(scene, root, gm, menu);
     buildBootScreen(scene);
 
-    gm.GAMEMENU = gameMenu;
     gm.ONGAME = onGame;
     menu.PLAYGAME = root;
     menu.ONGAME = onGame;
