@@ -25,6 +25,8 @@ void DotTapTapManager::onStart() {
 }
 
 void DotTapTapManager::onDestroy() {
+    // Claimed in onStart, so Manager's own clearing does not know of it.
+    if (instance == this) instance = nullptr;
     if (SpawnMap::dt2 == this) {
         SpawnMap::dt2 = nullptr;
         PlayerController::listDotTapTap.clear();

@@ -26,6 +26,8 @@ void MapManager::onStart() {
 }
 
 void MapManager::onDestroy() {
+    // Claimed in onStart, so Manager's own clearing does not know of it.
+    if (instance == this) instance = nullptr;
     // The placed map is gone (the home button): forget it and its pieces rather than keep
     // dangling pointers until the next placement.
     if (SpawnMap::m2 == this) {

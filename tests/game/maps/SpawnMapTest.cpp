@@ -128,6 +128,22 @@ TEST(SpawnMap, DestroyingThePlacedMapForgetsIt) {
     EXPECT_TRUE(PlayerController::listDotTapTap.empty());
 }
 
+// The home button destroys a map whose managers have started and claimed their instances.
+TEST(SpawnMap, DestroyingAStartedMapLeavesNoManagerInstanceBehind) {
+    AssetDir assets;
+    MapsFixture f(assets);
+    writeMap(f, assets, 1, 1, 12, 6, 6);
+    GameManager::idGroup = 1;
+    SpawnMap::instance->StartSpawnMap(1);
+    f.frames(1);
+    ASSERT_EQ(MapManager::instance, SpawnMap::m2);
+    ASSERT_EQ(DotTapTapManager::instance, SpawnMap::dt2);
+    SpawnMap::MapOnGaming->destroy();
+    f.frames(1);
+    EXPECT_EQ(MapManager::instance, nullptr);
+    EXPECT_EQ(DotTapTapManager::instance, nullptr);
+}
+
 TEST(SpawnMap, FilesThatAreNotMapsPlaceNothingAndAreNamedInTheLog) {
     struct Case {
         const char* what;
