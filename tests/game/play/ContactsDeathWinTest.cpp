@@ -12,9 +12,10 @@
 
 namespace {
 
-bool logged(RunFixture& f, const std::string& prefix) {
-    const auto& lines = f.engine.log().lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+// The run has handed its level (id 1, "Song") and its tap count to the results step.
+bool resultsAsked(int countTap) {
+    const GameManager* gm = GameManager::instance;
+    return gm && gm->idEG == 1 && gm->nameSongEG == "Song" && gm->countTapEG == countTap;
 }
 
 // Hidden stand-ins for a map's pieces or nodes, to watch the reveal.
@@ -189,9 +190,9 @@ TEST(RunDeath, SpinTakesFortyOneStepsThenShakesBurstsAndShowsTheResults) {
     EXPECT_TRUE(f.player->parDie->isPlaying());
     EXPECT_EQ(f.player->parDie->object().position(), deathPlace);
 
-    EXPECT_FALSE(logged(f, "CheckShowEndGame"));
+    EXPECT_FALSE(resultsAsked(2));
     f.frames(125);  // two seconds after the spin's end
-    EXPECT_TRUE(logged(f, "CheckShowEndGame 1 Song 2"));
+    EXPECT_TRUE(resultsAsked(2));
 }
 
 TEST(RunWin, BurstAfterOneAndAHalfSecondsAndResultsThreeAndAHalfLater) {
@@ -207,9 +208,9 @@ TEST(RunWin, BurstAfterOneAndAHalfSecondsAndResultsThreeAndAHalfLater) {
     f.frames(1);
     EXPECT_TRUE(f.player->parWin->isPlaying());
     f.frames(209);
-    EXPECT_FALSE(logged(f, "CheckShowEndGame"));
+    EXPECT_FALSE(resultsAsked(1));
     f.frames(1);
-    EXPECT_TRUE(logged(f, "CheckShowEndGame 1 Song 1"));
+    EXPECT_TRUE(resultsAsked(1));
 }
 
 TEST(RunReset, ResetPlayPutsTheLineBackForANewRun) {
