@@ -1,13 +1,17 @@
 // Building the dump from the type registry, the scene and the engine's services.
 #include "tools/sim/Dump.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SettingsStore.h"
 #include "engine/TypeRegistry.h"
+#include "engine/contacts/ContactWorld.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
 #include "tools/sim/DumpFieldWriter.h"
@@ -25,6 +29,13 @@ void addPlacement(ordered_json& m, const engine::SceneObject& o) {
     m["position"] = DumpFieldWriter::vector(o.position());
     m["rotation"] = DumpFieldWriter::number(o.rotation());
     m["scale"] = DumpFieldWriter::number(o.scale());
+}
+
+// The process's resident memory in KiB (0 where /proc is not there).
+long residentKb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The member of `value` a path step names (a key, or an index into an array), or nullptr.
@@ -70,6 +81,18 @@ ordered_json Dump::classMember(const engine::TypeInfo& type) {
         if (dynamic_cast<SFXManager*>(live)) m["played"] = played_;
     }
     simDumpExtras(*ctx_, type.name, m);
+    return m;
+}
+
+ordered_json Dump::engineMember() {
+    engine::Engine& e = ctx_->engine();
+    ordered_json m;
+    m["objects"] = e.scene() ? e.scene()->objectCount() : 0;
+    m["routines"] = e.scheduler().pendingRoutines();
+    m["calls"] = e.scheduler().pendingCalls();
+    m["colliders"] = e.contacts().colliderCount();
+    m["logLines"] = e.log().lines().size();
+    m["rssKb"] = residentKb();
     return m;
 }
 
@@ -123,6 +146,7 @@ ordered_json Dump::full(const std::vector<Selector>& objects) {
         if (reports(type)) d[name] = classMember(type);
     d["store"] = storeMember();
     d["log"] = logMember();
+    if (ctx_->options().stats) d["engine"] = engineMember();
     d["objects"] = ordered_json::object();
     for (const Selector& s : objects) d["objects"][s.text()] = objectMember(s);
     logSeen_ = e.log().lines().size();
@@ -140,6 +164,7 @@ std::optional<ordered_json> Dump::lookup(const std::vector<std::string>& path, c
     else if (top == "time") value = e.time().time();
     else if (top == "store") value = storeMember();
     else if (top == "log") value = logMember();
+    else if (top == "engine" && ctx_->options().stats) value = engineMember();
     else if (top == "objects" && selector) {
         value = objectMember(*selector);
         if (value.is_null()) return std::nullopt;  // an object not found leads nowhere

@@ -7,6 +7,10 @@
 //                        volume and pitch; SFXManager the sounds `played` since the last dump
 //   store                every key and value of the progress store
 //   log                  the game's log lines since the last dump
+//   engine               with --stats only (it differs from run to run): the engine's own
+//                        counts, for long runs: scene `objects`, timed `routines` and delayed
+//                        `calls` pending, `colliders`, `logLines` kept, and the process's
+//                        resident memory `rssKb`
 //   objects              per selector: the object's placement and looks, or null
 // Building a single member (for a condition) takes nothing away: only a full dump() moves
 // `log` and `played` on.
@@ -45,6 +49,7 @@ private:
     nlohmann::ordered_json objectMember(const Selector& selector);
     nlohmann::ordered_json storeMember();
     nlohmann::ordered_json logMember();
+    nlohmann::ordered_json engineMember();
     /// Whether the class reports in the dump: it has an `instance` or statics.
     static bool reports(const engine::TypeInfo& type);
 

@@ -59,6 +59,8 @@ SimCommand::SimCommand(CLI::App& parent) {
                                    "Frames an advert takes to load with --ads fill (default 30)")
         ->check(CLI::NonNegativeNumber)
         ->type_name("FRAMES");
+    app_->add_flag("--stats", options_.stats,
+                   "Add the engine's own counts and the resident memory to the dump (member engine), for long runs");
     app_->add_option("script", script_, "The script file, or - for standard input (the default)")->type_name("SCRIPT");
     app_->footer(kScriptHelp);
 }

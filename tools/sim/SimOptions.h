@@ -16,4 +16,5 @@ struct SimOptions {
     std::optional<LevelRef> play;        ///< --play GROUP:ID
     std::optional<std::string> ads;      ///< --ads fill|fail|off; unset: the provider's default (fill)
     std::optional<int> adDelay;          ///< --ad-delay FRAMES; unset: the provider's default (30)
+    bool stats = false;                  ///< --stats: the dump's `engine` member
 };
