@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/Host.h"
 #include "engine/Input.h"
 
 namespace engine {
 
-class HeadlessHost {
+class HeadlessHost : public Host {
 public:
     /// fps frames a second: every frame lasts exactly 1/fps seconds, as a float.
     HeadlessHost(Engine& engine, int fps = 60) : engine_(&engine), frameTime_(1.0f / static_cast<float>(fps)) {}
@@ -18,9 +19,15 @@ public:
     /// Runs n frames with no input.
     void run(int frames);
 
+    /// The input given to step(), and the fixed frame time; never asks to quit.
+    bool nextFrame(InputFrame& input, float& frameTime) override;
+    /// Nothing is shown headless (`shot` renders on demand).
+    void present() override {}
+
 private:
     Engine* engine_;
     float frameTime_;
+    InputFrame pending_;
 };
 
 }  // namespace engine

@@ -6,22 +6,20 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/SettingsStore.h"
-#include "tools/sim/SimSession.h"
-
-namespace {
-
-// Start-up, a few seconds of the menu, and the state it reached.
-constexpr const char* kDemo = R"(wait 600
-dump
-)";
-
-}  // namespace
+#include "tools/GameWindow.h"
 
 PlayCommand::PlayCommand(CLI::App& parent) {
     app_ = parent.add_subcommand("play", "Play the game (the default)");
     std::string dataHelp = "Where the progress database lives; default: " + engine::defaultDataDir();
-    common_.addTo(*app_, dataHelp);
-    common_.addTo(parent, dataHelp);
+    for (CLI::App* app : {app_, &parent}) {
+        common_.addTo(*app, dataHelp);
+        app->add_option("--frames", frames_, "Close the game after this many frames (measured runs, tests)")
+            ->group("Testing");
+        app->add_flag("--stats", stats_,
+                      "At the end, print the launch time, frame CPU times, draw calls and resident memory")
+            ->group("Testing");
+    }
+    app_->footer("Tap (mouse, touch or Space) to turn or jump; Escape goes back; F11 toggles fullscreen.");
 }
 
 int PlayCommand::run() {
@@ -29,9 +27,10 @@ int PlayCommand::run() {
         std::cerr << "tapline: " << *error << "\n";
         return 2;
     }
-    std::cerr << "tapline: the game window is not built yet; running a short headless demo instead\n";
-    SimOptions options;
+    GameWindowOptions options;
     options.assets = common_.assets;
     options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
-    return SimSession(options).run("demo", kDemo, std::cout, std::cerr);
+    if (frames_ > 0) options.maxFrames = frames_;
+    options.stats = stats_;
+    return runGameWindow(options);
 }

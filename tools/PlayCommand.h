@@ -1,6 +1,7 @@
-// `tapline play` (the default): the game. Until the game has a window, it runs a short
-// headless demo through the scenario runner and says so.
+// `tapline play` (the default): the game in its window.
 #pragma once
+
+#include <cstdint>
 
 #include "tools/Command.h"
 #include "tools/CommonOptions.h"
@@ -16,4 +17,6 @@ public:
 private:
     CLI::App* app_;
     CommonOptions common_;
+    uint64_t frames_ = 0;
+    bool stats_ = false;
 };

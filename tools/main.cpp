@@ -9,6 +9,7 @@
 #include "tools/content/MakeContentCommand.h"
 #include "tools/sim/SimCommand.h"
 #include "tools/sounds/MakeSoundsCommand.h"
+#include "tools/sprites/MakeSpritesCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Tapline: steer the line in time with the song"};
@@ -19,13 +20,14 @@ int main(int argc, char** argv) {
     VerifyCommand verify(app);
     MakeContentCommand makeContent(app);
     MakeSoundsCommand makeSounds(app);
+    MakeSpritesCommand makeSprites(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // Help exits 0; every other fault of the command line is a bad option.
         return app.exit(e) == 0 ? 0 : 2;
     }
-    for (Command* c : std::initializer_list<Command*>{&sim, &author, &verify, &makeContent, &makeSounds})
+    for (Command* c : std::initializer_list<Command*>{&sim, &author, &verify, &makeContent, &makeSounds, &makeSprites})
         if (c->app().parsed()) return c->run();
     return play.run();
 }

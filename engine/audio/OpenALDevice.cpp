@@ -156,4 +156,22 @@ void OpenALDevice::streamLoop() {
     }
 }
 
+void OpenALDevice::setPaused(bool paused) {
+    ALCdevice* device = dev(device_);
+    if (loopback_ || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    if (auto call = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(device, name))) call(device);
+}
+
+std::optional<double> OpenALDevice::outputLatency() const {
+    ALCdevice* device = dev(device_);
+    if (loopback_ || silent_ || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) return std::nullopt;
+    auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (!get) return std::nullopt;
+    ALCint64SOFT nanoseconds = 0;
+    get(device, ALC_DEVICE_LATENCY_SOFT, 1, &nanoseconds);
+    if (nanoseconds <= 0) return std::nullopt;
+    return static_cast<double>(nanoseconds) * 1e-9;
+}
+
 }  // namespace engine

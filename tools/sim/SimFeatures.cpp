@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
+#include "engine/render/Screenshot.h"
 #include "game/ads/ADS.h"
 #include "tools/flow/FlowStart.h"
 #include "tools/sim/SimContext.h"
@@ -47,8 +48,16 @@ std::optional<std::string> simSave(SimContext&, const std::string&) {
     return "save: saving a built track is not built yet";
 }
 
-std::optional<std::string> simShot(SimContext&, const std::string&) {
-    return "shot: the renderer is not built yet";
+std::optional<std::string> simShot(SimContext& ctx, const std::string& file) {
+    // One software renderer per run, kept for the run's next shots.
+    static std::unique_ptr<engine::Screenshot> shot;
+    static engine::Engine* shotEngine = nullptr;
+    if (!shot || shotEngine != &ctx.engine()) {
+        shot = std::make_unique<engine::Screenshot>(ctx.engine());
+        shotEngine = &ctx.engine();
+    }
+    if (auto fault = shot->save(file)) return "shot: " + *fault;
+    return std::nullopt;
 }
 
 void simDumpExtras(SimContext&, const std::string&, nlohmann::ordered_json&) {}

@@ -1,0 +1,84 @@
+// Submitting triangles in batches.
+#include "engine/render/Batch.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Batch::Batch(SDL_Renderer* sdl, SDL_Texture* texture, int texWidth, int texHeight)
+    : sdl_(sdl), texture_(texture), invWidth_(1.0f / static_cast<float>(texWidth)),
+      invHeight_(1.0f / static_cast<float>(texHeight)) {}
+
+void Batch::begin(const PixelRect& screen) {
+    vertices_.clear();
+    indices_.clear();
+    drawCalls_ = 0;
+    screen_ = cut_ = screen;
+    SDL_Rect r{static_cast<int>(screen.x0), static_cast<int>(screen.y0), static_cast<int>(screen.x1 - screen.x0),
+               static_cast<int>(screen.y1 - screen.y0)};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void Batch::setCut(const PixelRect& rect) {
+    PixelRect next = rect.intersect(screen_);
+    if (next == cut_) return;
+    flush();
+    cut_ = next;
+    SDL_Rect r{static_cast<int>(std::floor(next.x0)), static_cast<int>(std::floor(next.y0)),
+               std::max(0, static_cast<int>(std::ceil(next.x1 - std::floor(next.x0)))),
+               std::max(0, static_cast<int>(std::ceil(next.y1 - std::floor(next.y0))))};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+uint32_t Batch::vertex(Vec2 p, Vec2 texel, Color c) {
+    vertices_.push_back({p.x, p.y, channel(c.r), channel(c.g), channel(c.b), channel(c.a), texel.x * invWidth_,
+                         texel.y * invHeight_});
+    return static_cast<uint32_t>(vertices_.size() - 1);
+}
+
+void Batch::triangle(uint32_t a, uint32_t b, uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
+
+void Batch::quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color) {
+    if (color.a <= 0) return;
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    if (cut_.empty() || maxX < cut_.x0 || minX > cut_.x1 || maxY < cut_.y0 || minY > cut_.y1) return;
+    uint32_t a = vertex(corners[0], {u0, v0}, color);
+    vertex(corners[1], {u1, v0}, color);
+    vertex(corners[2], {u1, v1}, color);
+    vertex(corners[3], {u0, v1}, color);
+    triangle(a, a + 1, a + 2);
+    triangle(a, a + 2, a + 3);
+}
+
+void Batch::flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    const Vertex* v = vertices_.data();
+    SDL_RenderGeometryRaw(sdl_, texture_, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r),
+                          sizeof(Vertex), &v->u, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()), sizeof(uint32_t));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

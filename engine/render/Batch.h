@@ -1,0 +1,63 @@
+// Triangles waiting to be drawn from the renderer's one texture, submitted with one
+// SDL_RenderGeometryRaw call per flush. A flush happens when the cut rectangle changes, when the
+// label band is about to be rewritten, and at the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// An axis-aligned rectangle of output pixels.
+struct PixelRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PixelRect intersect(const PixelRect& o) const;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class Batch {
+public:
+    /// texWidth, texHeight: the texture's size in pixels (texture coordinates are given in pixels).
+    Batch(SDL_Renderer* sdl, SDL_Texture* texture, int texWidth, int texHeight);
+
+    /// Starts a frame: no triangles, no draw calls yet, everything cut to `screen`.
+    void begin(const PixelRect& screen);
+    /// Everything added from now is cut to `rect` (within the screen); flushes when it changes.
+    void setCut(const PixelRect& rect);
+    const PixelRect& cut() const { return cut_; }
+
+    /// A quad with corners in output pixels (top left, top right, bottom right, bottom left)
+    /// showing the texture's pixel rectangle [u0, u1] x [v0, v1]. Quads wholly outside the cut
+    /// are dropped.
+    void quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color);
+    /// Vertices for a triangle list; returns the index of the first.
+    uint32_t vertex(Vec2 position, Vec2 texel, Color color);
+    void triangle(uint32_t a, uint32_t b, uint32_t c);
+
+    /// Submits what is waiting.
+    void flush();
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    SDL_Renderer* sdl_;
+    SDL_Texture* texture_;
+    float invWidth_, invHeight_;
+    PixelRect screen_, cut_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// The game in its window: the engine on the real audio device, the game's scenes, the windowed
+// host's frames until the player closes the window or quits. Shared by `tapline` (play) and
+// `tapline author`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+struct GameWindowOptions {
+    std::string assets;
+    std::string dataDir;
+    /// Runs before the first scene is built (authoring mode's settings, say); its fault, if any.
+    std::function<std::optional<std::string>(engine::Engine&)> beforeFirstScene;
+    /// Stop after this many frames (measured runs and tests).
+    std::optional<uint64_t> maxFrames;
+    /// Print the run's figures at the end: launch to first frame, frame CPU times, draw calls,
+    /// resident memory.
+    bool stats = false;
+};
+
+/// Returns the exit status: 0 when the player closed the game, 1 when no window could open or
+/// start-up failed (said on standard error).
+int runGameWindow(const GameWindowOptions& options);
