@@ -78,14 +78,7 @@ int SimCommand::run() {
         *target = LevelRef::parse(*text);
         if (!*target) return bad(std::string(name) + ": '" + *text + "' is not GROUP:NUMBER with GROUP 1 to 5");
     }
-    std::string name = script_ == "-" ? "stdin" : script_;
-    std::stringstream text;
-    if (script_ == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(script_);
-        if (!in) return bad("cannot read the script " + script_);
-        text << in.rdbuf();
-    }
-    return SimSession(options_).run(name, text.str(), std::cout, std::cerr);
+    std::string name, text;
+    if (!SimSession::readScript(script_, name, text)) return bad("cannot read the script " + script_);
+    return SimSession(options_).run(name, text, std::cout, std::cerr);
 }

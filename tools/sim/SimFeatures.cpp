@@ -1,21 +1,46 @@
 // Today's definitions of the runner's seam (see SimFeatures.h): the features not built yet say
-// so; `pref` writes the progress store directly.
+// so; `pref` writes the progress store directly; the adverts are the engine's local provider's.
 #include "tools/sim/SimFeatures.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
+#include "engine/ads/AdvertPanel.h"
+#include "engine/ads/LocalAdProvider.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/SettingsStore.h"
 #include "engine/render/Screenshot.h"
 #include "game/ads/ADS.h"
 #include "tools/flow/FlowStart.h"
 #include "tools/sim/SimContext.h"
 
+namespace {
+
+engine::LocalAdProvider* localAds(SimContext& ctx) { return dynamic_cast<engine::LocalAdProvider*>(&ctx.engine().ads()); }
+
+// Clicks the advert's close button through the hit test (two frames) if it is on screen.
+bool clickAdvertClose(SimContext& ctx) {
+    engine::LocalAdProvider* provider = localAds(ctx);
+    engine::AdvertPanel* panel = provider ? provider->panel() : nullptr;
+    if (!panel || !panel->closeButton()->activeInHierarchy()) return false;
+    engine::InputFrame press;
+    press.pointerDown = press.pointerHeld = true;
+    press.pointer = ctx.engine().ui().screenPosition(*panel->closeButton());
+    ctx.step(press);
+    ctx.step();
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> simConfigureAds(SimContext& ctx) {
-    // "off" is the ad controller's development switch; the service itself never fills yet, so
-    // "fail" is what it does already.
+    // "off" is the ad controller's development switch; the provider then fills as by default.
     const auto& ads = ctx.options().ads;
     ADS::isEditer = ads && *ads == "off";
-    if ((ads && *ads == "fill") || ctx.options().adDelay)
-        return "--ads fill and --ad-delay: the local advertising provider is not built yet";
+    engine::LocalAdProvider::Settings settings;
+    if (ads && *ads == "fail") settings.fill = engine::LocalAdProvider::Fill::Fail;
+    if (ctx.options().adDelay) settings.delayFrames = *ctx.options().adDelay;
+    ctx.engine().setAds(std::make_unique<engine::LocalAdProvider>(ctx.engine(), settings));
     return std::nullopt;
 }
 
@@ -28,7 +53,10 @@ std::optional<std::string> simAwaitAuthor(SimContext& ctx) {
 }
 
 std::optional<std::string> simStartPlay(SimContext& ctx, int group, int id) {
-    return startLevelFromCard(ctx.engine(), group, id, [&ctx] { ctx.step(); });
+    // The interstitial that ends start-up is closed as soon as it may be, as a player would.
+    return startLevelFromCard(ctx.engine(), group, id, [&ctx] {
+        if (!clickAdvertClose(ctx)) ctx.step();
+    });
 }
 
 std::optional<std::string> simAutoplay(SimContext&, bool) { return "autoplay is not built yet"; }
@@ -40,8 +68,23 @@ std::optional<std::string> simPref(SimContext& ctx, const std::string& key, int3
     return std::nullopt;
 }
 
-std::optional<std::string> simAd(SimContext&, const std::string& action) {
-    return "ad " + action + ": the local advertising provider is not built yet";
+std::optional<std::string> simAd(SimContext& ctx, const std::string& action) {
+    engine::LocalAdProvider* provider = localAds(ctx);
+    engine::AdvertPanel* panel = provider ? provider->panel() : nullptr;
+    if (!panel) return "ad " + action + ": no advert on screen";
+    if (action == "reward") {
+        if (panel->kind() != engine::AdKind::Rewarded) return "ad reward: the advert on screen is an interstitial";
+        panel->finishVideo();
+        return std::nullopt;
+    }
+    // The close button may still be counting down.
+    int frames = static_cast<int>(std::ceil(provider->settings().closeAfterSeconds * static_cast<float>(ctx.options().fps))) + 1;
+    for (int i = 0; i <= frames; ++i) {
+        if (clickAdvertClose(ctx)) return std::nullopt;
+        if (!provider->panel()) return "ad close: the advert left the screen by itself";
+        ctx.step();
+    }
+    return "ad close: the close button did not appear";
 }
 
 std::optional<std::string> simSave(SimContext&, const std::string&) {
@@ -60,4 +103,14 @@ std::optional<std::string> simShot(SimContext& ctx, const std::string& file) {
     return std::nullopt;
 }
 
-void simDumpExtras(SimContext&, const std::string&, nlohmann::ordered_json&) {}
+void simDumpExtras(SimContext& ctx, const std::string& className, nlohmann::ordered_json& member) {
+    engine::LocalAdProvider* provider = localAds(ctx);
+    if (className != "ADS" || !provider) return;
+    member["interstitialLoaded"] = provider->interstitialLoaded();
+    member["rewardedLoaded"] = provider->rewardedLoaded();
+    auto showing = provider->showing();
+    member["showing"] = !showing ? nlohmann::ordered_json() : *showing == engine::AdKind::Rewarded ? "rewarded" : "interstitial";
+    member["requests"] = {{"interstitial", provider->requests(engine::AdKind::Interstitial)},
+                          {"rewarded", provider->requests(engine::AdKind::Rewarded)}};
+}
+

@@ -1,8 +1,11 @@
 // Setting up a headless run and running its script.
 #include "tools/sim/SimSession.h"
 
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <variant>
 
 #include "engine/Engine.h"
@@ -48,4 +51,18 @@ int SimSession::run(const std::string& name, const std::string& script, std::ost
         return 1;
     }
     return 0;
+}
+
+bool SimSession::readScript(const std::string& path, std::string& name, std::string& text) {
+    name = path == "-" ? "stdin" : path;
+    std::stringstream in;
+    if (path == "-") {
+        in << std::cin.rdbuf();
+    } else {
+        std::ifstream file(path);
+        if (!file) return false;
+        in << file.rdbuf();
+    }
+    text = in.str();
+    return true;
 }
