@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/audio/SongManager.h"
 #include "tools/sim/SimSession.h"
 
 namespace {
@@ -61,6 +62,10 @@ SimCommand::SimCommand(CLI::App& parent) {
         ->type_name("FRAMES");
     app_->add_flag("--stats", options_.stats,
                    "Add the engine's own counts and the resident memory to the dump (member engine), for long runs");
+    app_->add_option_function<int>("--audio-offset", [this](int v) { options_.audioOffset = v; },
+                                   "Milliseconds the player hears late, for this run only (the progress store keeps its own)")
+        ->check(CLI::Range(-SongManager::kMaxAudioOffsetMs, SongManager::kMaxAudioOffsetMs))
+        ->type_name("MS");
     app_->add_option("script", script_, "The script file, or - for standard input (the default)")->type_name("SCRIPT");
     app_->footer(kScriptHelp);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "game/GameScenes.h"
+#include "game/audio/SongManager.h"
 #include "tools/sim/ScriptParser.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/SimFeatures.h"
@@ -40,6 +41,7 @@ int SimSession::run(const std::string& name, const std::string& script, std::ost
         return !error;
     };
     if (!startUp(simConfigureAds(ctx))) return 2;
+    SongManager::audioOffsetLaunch = options_.audioOffset;
     if (options_.author && !startUp(simStartAuthor(ctx, options_.author->group, options_.author->number))) return 2;
     engine.loadScene(engine.hasScene(kFirstScene) ? kFirstScene : "PlayGame");
     if (options_.author && !startUp(simAwaitAuthor(ctx))) return 2;
