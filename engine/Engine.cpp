@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Platform.h"
+#include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/ClipLoader.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/contacts/ContactWorld.h"
@@ -24,7 +25,8 @@ Engine::Engine(EngineConfig config)
       contacts_(std::make_unique<ContactWorld>()),
       ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<SilentAudioDevice>()),
-      platform_(std::make_unique<HeadlessPlatform>(log_)) {
+      platform_(std::make_unique<HeadlessPlatform>(log_)),
+      ads_(std::make_unique<LocalAdProvider>(*this, LocalAdProvider::Settings{})) {
     if (!config_.assetRoot.empty()) resources_.setRoots({config_.assetRoot});
     installClipLoader(resources_, [this] { return !audio_->silent(); });
     gCurrent = this;
@@ -48,6 +50,8 @@ SettingsStore& Engine::store() {
 void Engine::setAudio(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
 
 void Engine::setPlatform(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
+
+void Engine::setAds(std::unique_ptr<AdService> service) { ads_ = std::move(service); }
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
@@ -73,6 +77,7 @@ void Engine::frame(float deltaTime) {
     clock_.beginFrame(deltaTime);
     scheduler_.beginFrame(clock_.frameCount());
     uint64_t frame = clock_.frameCount();
+    ads_->frameBoundary();
     if (scene_) {
         ui_->processInput();
         contacts_->step();

@@ -2,6 +2,7 @@
 // (Engine::current()), driven by a host (headless or windowed) that calls frame().
 //
 // One frame, in this order:
+//   0. the advertising service's frame boundary (a provider may deliver its handlers here);
 //   1. input: the host's sampled input is taken; the pointer's press and release go through the
 //      hit test (front-most button or input-blocking panel), and button operations run;
 //   2. contacts: colliders that moved, were resized or shown are synchronised, and the begin /
@@ -37,6 +38,7 @@ class AudioDevice;
 class SettingsStore;
 class UiSystem;
 class Platform;
+class AdService;
 
 struct EngineConfig {
     std::string assetRoot;      ///< where Levels/, Songs/, Map/, templates and sprites live
@@ -69,6 +71,12 @@ public:
     Platform& platform() { return *platform_; }
     void setPlatform(std::unique_ptr<Platform> platform);
 
+    /// The advertising service; by default the local provider delivering at frame boundaries
+    /// (see engine/ads/LocalAdProvider.h). Replace it before the first scene is built: adverts
+    /// and panels of the old one must not outlive it.
+    AdService& ads() { return *ads_; }
+    void setAds(std::unique_ptr<AdService> service);
+
     // --- scenes -----------------------------------------------------------------------------
     using SceneBuilder = std::function<void(Scene&)>;
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<AdService> ads_;   // before scene_: handlers of its adverts run into the scene
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;

@@ -12,7 +12,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioVoice.h"
-#include "engine/audio/OffsetClip.h"
 
 namespace engine {
 
@@ -46,15 +45,12 @@ namespace {
 float deviceGain(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 }  // namespace
 
-void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, double start) {
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
     clip_ = clip;
     Voices::Voice voice;
-    std::shared_ptr<const AudioClip> heard = clip;
-    if (start != 0) heard = std::make_shared<OffsetClip>(clip, start);
-    voice.out = engine().audio().play(heard, deviceGain(volume_), pitch_ > 0 ? pitch_ : 1.0f, outputPaused());
+    voice.out = engine().audio().play(clip, deviceGain(volume_), pitch_ > 0 ? pitch_ : 1.0f, outputPaused());
     voice.clip = std::move(clip);
-    voice.position = start;
     voices_->list.push_back(std::move(voice));
 }
 

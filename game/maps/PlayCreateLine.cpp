@@ -76,7 +76,7 @@ void PlayCreateLine::tapCreate() {
     if (countTap == 0) {
         if (SongManager::instance) {
             SongManager::instance->LoadsongMap(idSong);
-            SongManager::instance->PlaySongRun();
+            SongManager::instance->PlaySong();
         }
         speedOnGame = speedSong;
         isTapRunGame = true;

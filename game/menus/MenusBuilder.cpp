@@ -4,8 +4,7 @@
 //
 //   DataManager, ADS, GameManager, LoadOnGameManager   managers
 //   PLAYGAME                  the normal-play root
-//     GAMEMENU                the menu root: MEMUGAME, GROUPLEVEL, header, MENUGEM, SETTING, HELP,
-//                             CALIBRATION
+//     GAMEMENU                the menu root: MEMUGAME, GROUPLEVEL, header, MENUGEM, SETTING, HELP
 //     ONGAME                  the play field root (the run's "PlayField")
 //     ENDGAME                 results
 //     ADDGEM, CONNECT         overlays
@@ -17,7 +16,6 @@
 #include "game/ads/ADS.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
-#include "game/menus/CalibrationBuilder.h"
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
 
@@ -36,7 +34,6 @@ void buildMenus(engine::Scene& scene) {
     buildGroupList(scene, gameMenu, gm, menu);
     buildHeader(scene, gameMenu, gm, menu);
     buildSettings(scene, gameMenu, gm);
-    buildCalibration(scene, gameMenu, gm.SETTING);
 
     engine::SceneObject* onGame = scene.create("ONGAME", root);
     if (engine::SceneObject* field = scene.find("PlayField")) field->setParent(onGame, true);
