@@ -118,6 +118,21 @@ TEST(PlayCreateLine, WalkthroughStartPieceThenALeftCorner) {
     EXPECT_FALSE(holdsMarkers(*f.builder->CREATELINE));
 }
 
+TEST(PlayCreateLine, TheBuildersSongIsShiftedByTheAudioOffsetAsARunsIs) {
+    AssetDir assets;
+    assets.write("Songs/1/1.wav", silentWav());
+    double heard[2] = {};
+    for (int i : {0, 1}) {
+        MapsFixture f(assets);
+        SongManager::instance->SetAudioOffset(i * 40);
+        f.author("01");
+        f.tap();
+        f.frames(10);
+        heard[i] = SongManager::instance->playbackPosition();
+    }
+    EXPECT_NEAR(heard[1] - heard[0], 0.040, 1e-9);
+}
+
 TEST(PlayCreateLine, HeadingNeverWraps) {
     struct Case {
         std::string strLine;
