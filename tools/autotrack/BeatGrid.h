@@ -1,0 +1,36 @@
+// A song's beats as a steady grid: one beat length and the time of one beat. The grid is fitted
+// to the beat tracker's beats (which wander by a hop or two and sometimes slip) and then nudged,
+// within a few milliseconds and a fraction of a percent of tempo, onto the moments the music's
+// loudness rises, where a listener hears the beat.
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+struct BeatAnalysis;
+}
+
+namespace autotrack {
+
+struct BeatGrid {
+    double period = 0.5;      ///< seconds a beat
+    double anchor = 0;        ///< the time of one beat
+    double agreement = 0;     ///< share of the tracker's beats that lie on the grid (0 to 1)
+
+    double bpm() const { return 60.0 / period; }
+    /// The same phase (a beat at anchor) at another tempo.
+    BeatGrid withBpm(double bpm) const { return {60.0 / bpm, anchor, agreement}; }
+    /// Every beat of the grid from `from` to `to` seconds, both included.
+    std::vector<double> beats(double from, double to) const;
+
+    /// Where the music is: from the first to the last moment its loudness comes within 26 dB of
+    /// its loudest (a reverb's tail or a silent lead-in is no place for a tap).
+    static std::pair<double, double> musicSpan(const engine::BeatAnalysis& analysis);
+    /// The grid through the tracker's beats over [musicStart, musicEnd]; nothing when too few
+    /// beats were found there to fit one.
+    static std::optional<BeatGrid> fit(const engine::BeatAnalysis& analysis, double musicStart, double musicEnd);
+};
+
+}  // namespace autotrack
