@@ -1,11 +1,13 @@
-// The author sub-command's command line. Authoring itself is not built yet.
+// The author sub-command: authoring mode on one level, headless until the window exists.
 #include "tools/AuthorCommand.h"
 
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "game/maps/MapSaver.h"
 #include "tools/LevelRef.h"
+#include "tools/sim/SimSession.h"
 
 AuthorCommand::AuthorCommand(CLI::App& parent) {
     app_ = parent.add_subcommand("author", "Build a level's track in authoring mode");
@@ -14,6 +16,12 @@ AuthorCommand::AuthorCommand(CLI::App& parent) {
         ->type_name("GROUP:INDEX")
         ->required();
     app_->add_option("--out", out_, "Where to save the track; default: the level's own map path")->type_name("FILE");
+    app_->add_option("script", script_,
+                     "Until the game window exists: the taps and keys as a script of tapline sim's commands "
+                     "(key S or save writes the track), or - for standard input")
+        ->type_name("SCRIPT");
+    app_->footer("Keys: a tap (mouse, touch or Space) drops the next piece of the line string; E the end piece, "
+                 "R a small piece, T a trail of diamonds, S saves.");
 }
 
 int AuthorCommand::run() {
@@ -21,10 +29,26 @@ int AuthorCommand::run() {
         std::cerr << "tapline author: " << *error << "\n";
         return 2;
     }
-    if (!LevelRef::parse(level_)) {
+    auto level = LevelRef::parse(level_);
+    if (!level) {
         std::cerr << "tapline author: '" << level_ << "' is not GROUP:INDEX with GROUP 1 to 5\n";
         return 2;
     }
-    std::cerr << "tapline author: authoring mode is not built yet\n";
-    return 1;
+    if (script_.empty()) {
+        std::cerr << "tapline author: the game window is not built yet; author headless with a script of taps and "
+                     "keys (the commands of tapline sim): tapline author "
+                  << level_ << " [--out FILE] SCRIPT\n";
+        return 2;
+    }
+    std::string name, text;
+    if (!SimSession::readScript(script_, name, text)) {
+        std::cerr << "tapline author: cannot read the script " << script_ << "\n";
+        return 2;
+    }
+    SimOptions options;
+    options.assets = common_.assets;
+    options.dataDir = common_.dataDir;
+    options.author = level;
+    MapSaver::outPath = out_;
+    return SimSession(options).run(name, text, std::cout, std::cerr);
 }

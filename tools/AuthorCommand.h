@@ -1,4 +1,6 @@
-// `tapline author GROUP:INDEX [--out FILE]`: build a level's track in authoring mode.
+// `tapline author GROUP:INDEX [--out FILE] [SCRIPT]`: build a level's track in authoring mode.
+// Until the game window exists it runs headless, its taps and keys read from a script of the
+// scenario runner's commands (`tap`, `wait N`, `key E`, `key S`, `save`, ...).
 #pragma once
 
 #include <string>
@@ -17,4 +19,5 @@ private:
     CommonOptions common_;
     std::string level_;
     std::string out_;
+    std::string script_;   ///< until the window exists: the taps and keys, as a sim script
 };

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/OffsetClip.h"
 
 namespace engine {
 
@@ -45,12 +46,15 @@ namespace {
 float deviceGain(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 }  // namespace
 
-void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip) {
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, double start) {
     if (!clip) return;
     clip_ = clip;
     Voices::Voice voice;
-    voice.out = engine().audio().play(clip, deviceGain(volume_), pitch_ > 0 ? pitch_ : 1.0f, outputPaused());
+    std::shared_ptr<const AudioClip> heard = clip;
+    if (start != 0) heard = std::make_shared<OffsetClip>(clip, start);
+    voice.out = engine().audio().play(heard, deviceGain(volume_), pitch_ > 0 ? pitch_ : 1.0f, outputPaused());
     voice.clip = std::move(clip);
+    voice.position = start;
     voices_->list.push_back(std::move(voice));
 }
 

@@ -21,8 +21,10 @@ public:
     ~AudioSource() override;
 
     /// Plays a clip once on top of whatever sounds (a one-shot). A null clip plays nothing. A
-    /// one-shot started while the source is paused waits for play().
-    void playOneShot(std::shared_ptr<const AudioClip> clip);
+    /// one-shot started while the source is paused waits for play(). With a start, it is heard
+    /// from `start` seconds into the clip, or, for a negative start, after that long a silence
+    /// (its position counts up from `start` through 0).
+    void playOneShot(std::shared_ptr<const AudioClip> clip, double start = 0);
     /// Stops everything this source plays.
     void stop();
     void pause();
@@ -37,7 +39,7 @@ public:
     bool isPlaying() const;
     /// The clip started last (the song), or null.
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
-    /// Seconds played of the current clip.
+    /// Seconds played of the current clip; below 0 during the silence before a negative start.
     double playbackPosition() const;
 
     void onUpdate() override;   ///< feeds streaming clips a little ahead of playback

@@ -1,20 +1,31 @@
 // The song player's operations and its three timed chains.
 #include "game/audio/SongManager.h"
 
+#include <algorithm>
+
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/SettingsStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/data/GameManager.h"
 
 ENGINE_REGISTER(SongManager);
 
+const std::string SongManager::KEYAUDIOOFFSET = "KEY AUDIO OFFSET MOXEN";
+
+namespace {
+int withinBounds(int ms) { return std::clamp(ms, -SongManager::kMaxAudioOffsetMs, SongManager::kMaxAudioOffsetMs); }
+}  // namespace
+
 void SongManager::onStart() {
     aSource = object().get<engine::AudioSource>();
     fPitch = 1;
     isVolumeOn = true;
+    audioOffsetMs = withinBounds(audioOffsetLaunch ? *audioOffsetLaunch : engine().store().getInt(KEYAUDIOOFFSET));
 }
 
 void SongManager::LoadsongMap(int id) {
@@ -27,7 +38,11 @@ void SongManager::LoadsongMap(int id) {
     SongPlay = resources().loadClip("Songs/" + std::to_string(GameManager::idGroup) + "/" + std::to_string(id));
 }
 
-void SongManager::PlaySong() {
+void SongManager::PlaySong() { startSong(0); }
+
+void SongManager::PlaySongRun() { startSong(audioOffsetMs / 1000.0); }
+
+void SongManager::startSong(double start) {
     if (!isVolumeOn) return;
     if (aSource) {
         aSource->setPitch(1);
@@ -36,9 +51,14 @@ void SongManager::PlaySong() {
     fVolumeShow = 0;
     if (aSource) {
         aSource->setVolume(0);
-        aSource->playOneShot(SongPlay);
+        aSource->playOneShot(SongPlay, start);
     }
     startRoutine(timeShowSong());
+}
+
+void SongManager::SetAudioOffset(int ms) {
+    audioOffsetMs = withinBounds(ms);
+    engine().store().setInt(KEYAUDIOOFFSET, audioOffsetMs);
 }
 
 void SongManager::HideSong() {
@@ -112,12 +132,14 @@ std::optional<std::string> SongManager::clipPath() const {
 bool SongManager::playing() const { return aSource && aSource->isPlaying(); }
 float SongManager::volume() const { return aSource ? aSource->volume() : 0.0f; }
 float SongManager::pitch() const { return aSource ? aSource->pitch() : 0.0f; }
+double SongManager::playbackPosition() const { return aSource ? aSource->playbackPosition() : 0.0; }
 
 void SongManager::reflect(engine::FieldVisitor& f) {
     f.field("aSource", aSource);
     f.field("fPitch", fPitch);
     f.field("fVolume", fVolume);
     f.field("fVolumeShow", fVolumeShow);
+    f.field("audioOffsetMs", audioOffsetMs);
 }
 
 void SongManager::reflectStatics(engine::FieldVisitor& f) { f.field("isVolumeOn", isVolumeOn); }

@@ -11,13 +11,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/GameScenes.h"
-#include "game/maps/AuthoringStart.h"
 #include "game/maps/DotTapTapManager.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/MapSaver.h"
 #include "game/maps/PlayCreateLine.h"
 #include "game/maps/SpawnMap.h"
-#include "game/presentation/CameraManager.h"
 
 namespace {
 
@@ -59,11 +57,4 @@ void buildAuthoringField(engine::Scene& scene) {
 
     // Created after the builder, so that a save in the frame of a key E holds its end piece.
     field->add<MapSaver>()->CREATEMAP = map;
-
-    // Until the boot loader arrives, its first-frame step of authoring mode, and the camera's
-    // view of its switch.
-    if (AuthoringStart::isCreateLine) {
-        scene.create("AuthoringStart")->add<AuthoringStart>();
-        CameraManager::bootIsCreateLine = [] { return AuthoringStart::isCreateLine; };
-    }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
+#include "engine/FieldJsonWriter.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -17,6 +18,55 @@
 #include "game/maps/SpawnMap.h"
 
 ENGINE_REGISTER(MapSaver);
+
+namespace {
+
+// Leaves out the fields a behaviour of that type has anyway when it is created: reading a
+// template keeps a left-out field at that value, so the map reads back the same, smaller.
+void dropInitialValues(nlohmann::json& behaviour) {
+    const engine::TypeInfo* info = engine::TypeRegistry::get().find(behaviour["type"].get<std::string>());
+    if (!info || !info->create || !behaviour.contains("fields")) return;
+    auto fresh = info->create();
+    nlohmann::json initial = nlohmann::json::object();
+    engine::FieldJsonWriter writer(initial, [](const engine::SceneObject*) { return nlohmann::json(); });
+    fresh->reflect(writer);
+    nlohmann::json& fields = behaviour["fields"];
+    for (auto it = initial.begin(); it != initial.end(); ++it)
+        if (fields.contains(it.key()) && fields[it.key()] == it.value()) fields.erase(it.key());
+    if (fields.empty()) behaviour.erase("fields");
+}
+
+// One scene object a line, its children indented below it: a map's diff shows the pieces that
+// changed.
+void writeNode(nlohmann::json node, const std::string& indent, std::string& out) {
+    nlohmann::json children = node.contains("children") ? node["children"] : nlohmann::json::array();
+    node.erase("children");
+    if (node.contains("behaviours"))
+        for (auto& b : node["behaviours"]) dropInitialValues(b);
+    std::string own = node.dump();
+    out += indent;
+    if (children.empty()) {
+        out += own;
+        return;
+    }
+    own.pop_back();  // the closing brace: the children follow
+    out += own + (node.empty() ? "" : ",") + "\"children\": [\n";
+    for (size_t i = 0; i < children.size(); ++i) {
+        writeNode(children[i], indent + " ", out);
+        out += i + 1 < children.size() ? ",\n" : "\n";
+    }
+    out += indent + "]}";
+}
+
+std::string mapText(const engine::SceneObject& root) {
+    nlohmann::json doc = engine::ObjectTemplate::fromObject(root).toJson();
+    std::string out = "{\"format\": " + doc["format"].dump() + ", \"version\": " + doc["version"].dump() +
+                      ", \"object\":\n";
+    writeNode(doc["object"], "", out);
+    return out + "}\n";
+}
+
+}  // namespace
 
 std::string MapSaver::mapFile() const {
     if (!outPath.empty()) return outPath;
@@ -39,7 +89,7 @@ std::optional<std::string> MapSaver::refusal() const {
 std::optional<std::string> MapSaver::SaveMap(const std::string& path) {
     std::optional<std::string> problem = refusal();
     if (!problem) {
-        std::string text = engine::ObjectTemplate::fromObject(*CREATEMAP).toJson().dump(1) + "\n";
+        std::string text = mapText(*CREATEMAP);
         std::string error;
         if (!engine::writeFileAtomic(path, text, true, error)) problem = error;
     }

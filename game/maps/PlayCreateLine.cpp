@@ -76,7 +76,7 @@ void PlayCreateLine::tapCreate() {
     if (countTap == 0) {
         if (SongManager::instance) {
             SongManager::instance->LoadsongMap(idSong);
-            SongManager::instance->PlaySong();
+            SongManager::instance->PlaySongRun();
         }
         speedOnGame = speedSong;
         isTapRunGame = true;

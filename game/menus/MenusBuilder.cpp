@@ -4,7 +4,8 @@
 //
 //   DataManager, ADS, GameManager, LoadOnGameManager   managers
 //   PLAYGAME                  the normal-play root
-//     GAMEMENU                the menu root: MEMUGAME, GROUPLEVEL, header, MENUGEM, SETTING, HELP
+//     GAMEMENU                the menu root: MEMUGAME, GROUPLEVEL, header, MENUGEM, SETTING, HELP,
+//                             CALIBRATION
 //     ONGAME                  the play field root (the run's "PlayField")
 //     ENDGAME                 results
 //     ADDGEM, CONNECT         overlays
@@ -16,6 +17,7 @@
 #include "game/ads/ADS.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/menus/CalibrationBuilder.h"
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
 
@@ -34,6 +36,7 @@ void buildMenus(engine::Scene& scene) {
     buildGroupList(scene, gameMenu, gm, menu);
     buildHeader(scene, gameMenu, gm, menu);
     buildSettings(scene, gameMenu, gm);
+    buildCalibration(scene, gameMenu, gm.SETTING);
 
     engine::SceneObject* onGame = scene.create("ONGAME", root);
     if (engine::SceneObject* field = scene.find("PlayField")) field->setParent(onGame, true);

@@ -120,7 +120,7 @@ void PlayerController::MoveMent() {
     switch (strLineSong[countTap]) {
         case '0':
             isTapFirt = true;
-            if (SongManager::instance) SongManager::instance->PlaySong();
+            if (SongManager::instance) SongManager::instance->PlaySongRun();
             CameraManager::isFollowMe = true;
             if (txtStatusTap) txtStatusTap->text = nameSong + "!";
             break;

@@ -87,18 +87,23 @@ TEST(ProgressKill, ProgressSurvivesKillsAtRandomMomentsOfAStreamOfWrites) {
             writeForever(dir.path(), next, fds[1]);
         }
         close(fds[1]);
+        int32_t reported = next - 1;
+        auto take = [&](int32_t done) {
+            EXPECT_EQ(done, reported + 1);
+            reported = done;
+            expected[keyOf(done)] = done;
+        };
+        // Odd rounds count the delay from the launch, so that some kills land while the store
+        // opens and writes its defaults; even ones from the first write, so that a slow launch
+        // on a busy machine still leaves most kills inside the stream.
+        int32_t done = 0;
+        if (round % 2 == 0 && read(fds[0], &done, sizeof done) == sizeof done) take(done);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
-        int32_t done = 0;
-        int32_t reported = next - 1;
-        while (read(fds[0], &done, sizeof done) == sizeof done) {
-            ASSERT_EQ(done, reported + 1);
-            reported = done;
-            expected[keyOf(done)] = done;
-        }
+        while (read(fds[0], &done, sizeof done) == sizeof done) take(done);
         close(fds[0]);
         killedWhileWriting += reported >= next;
 

@@ -17,10 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/sim/TempDir.h"
+#include "hardening/SimAssets.h"
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace hardening;
 
 namespace {
 
@@ -28,62 +27,12 @@ constexpr int kWarmUpRuns = 5;
 // Resident memory may still settle after the first runs (allocator pools, caches).
 constexpr long kRssMarginKb = 4096;
 
-struct Level {
-    int group;
-    int index;  // list position in the group's catalogue
-};
-const Level kLevels[] = {{1, 0}, {1, 2}, {2, 1}};
+const std::vector<Level> kLevels = {{1, 0}, {1, 2}, {2, 1}};
 
 int soakRuns() {
     const char* env = std::getenv("TAPLINE_SOAK_RUNS");
     return env && std::atoi(env) > 0 ? std::atoi(env) : 40;
 }
-
-// Runs `tapline sim ARGS` on a script; its exit status, with its output in out.
-int sim(const std::string& args, const std::string& script, const fs::path& dir, std::string& out) {
-    fs::path file = dir / "script.sim", log = dir / "out.txt";
-    std::ofstream(file) << script;
-    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim --ads off " + args +
-                          " '" + file.string() + "' >'" + log.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string lineString(const json& level) {
-    std::string s;
-    for (int i = 1; i <= 10; ++i)
-        if (auto it = level.find("line" + std::to_string(i)); it != level.end() && it->is_string()) s += *it;
-    return s;
-}
-
-// The shipped assets, with a map authored through `--author` for every soak level that has
-// none shipped: one tap a code, 24 frames apart, then the end piece and the save.
-struct SoakAssets {
-    SoakAssets() : dir("tapline-soak-assets") {
-        fs::copy(TAPLINE_DEFAULT_ASSETS, dir.path(), fs::copy_options::recursive);
-        for (const Level& l : kLevels) {
-            json catalogue = json::parse(std::ifstream(fs::path(dir.path()) / "Levels" / (std::to_string(l.group) + ".json")));
-            const json& level = catalogue["Level"][l.index];
-            ids.push_back(level["id"].get<int>());
-            if (fs::exists(fs::path(dir.path()) / "Map" / std::to_string(l.group) / (std::to_string(ids.back()) + ".json")))
-                continue;
-            std::string script = "until PlayCreateLine.strLineSong != \"\" max 3000\nwait 5\n";
-            for (size_t i = 0; i < lineString(level).size(); ++i) script += "tap\nwait 24\n";
-            script += "key E\nwait 2\nkey S\nwait 2\n";
-            std::string out;
-            int status = sim("--assets '" + dir.path() + "' --author " + std::to_string(l.group) + ":" +
-                                 std::to_string(l.index),
-                             script, dir.path(), out);
-            if (status != 0) problem += "authoring " + std::to_string(l.group) + ":" + std::to_string(l.index) + ": " + out;
-        }
-    }
-    TempDir dir;
-    std::vector<int> ids;
-    std::string problem;
-};
 
 // One run: the start tap; the line runs off the track and dies; the results show.
 const char* kRunToResults =
@@ -94,10 +43,10 @@ const char* kRunToResults =
 }  // namespace
 
 TEST(Soak, ManyRunsLeaveTheEngineAsTheFirstFewLeftIt) {
-    SoakAssets assets;
+    SimAssets assets(kLevels);
     ASSERT_TRUE(assets.problem.empty()) << assets.problem;
     int runs = soakRuns();
-    for (size_t i = 0; i < std::size(kLevels); ++i) {
+    for (size_t i = 0; i < kLevels.size(); ++i) {
         std::string level = std::to_string(kLevels[i].group) + ":" + std::to_string(assets.ids[i]);
         SCOPED_TRACE("level " + level);
         // Both counts are taken on the results screen, then home.

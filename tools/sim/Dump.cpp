@@ -77,6 +77,7 @@ ordered_json Dump::classMember(const engine::TypeInfo& type) {
             m["playing"] = song->playing();
             m["volume"] = DumpFieldWriter::number(song->volume());
             m["pitch"] = DumpFieldWriter::number(song->pitch());
+            m["playbackPosition"] = song->playbackPosition();
         }
         if (dynamic_cast<SFXManager*>(live)) m["played"] = played_;
     }

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/audio/SongManager.h"
 #include "tools/sim/SimSession.h"
 
 namespace {
@@ -61,6 +62,10 @@ SimCommand::SimCommand(CLI::App& parent) {
         ->type_name("FRAMES");
     app_->add_flag("--stats", options_.stats,
                    "Add the engine's own counts and the resident memory to the dump (member engine), for long runs");
+    app_->add_option_function<int>("--audio-offset", [this](int v) { options_.audioOffset = v; },
+                                   "Milliseconds the player hears late, for this run only (the progress store keeps its own)")
+        ->check(CLI::Range(-SongManager::kMaxAudioOffsetMs, SongManager::kMaxAudioOffsetMs))
+        ->type_name("MS");
     app_->add_option("script", script_, "The script file, or - for standard input (the default)")->type_name("SCRIPT");
     app_->footer(kScriptHelp);
 }
@@ -78,14 +83,7 @@ int SimCommand::run() {
         *target = LevelRef::parse(*text);
         if (!*target) return bad(std::string(name) + ": '" + *text + "' is not GROUP:NUMBER with GROUP 1 to 5");
     }
-    std::string name = script_ == "-" ? "stdin" : script_;
-    std::stringstream text;
-    if (script_ == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream in(script_);
-        if (!in) return bad("cannot read the script " + script_);
-        text << in.rdbuf();
-    }
-    return SimSession(options_).run(name, text.str(), std::cout, std::cerr);
+    std::string name, text;
+    if (!SimSession::readScript(script_, name, text)) return bad("cannot read the script " + script_);
+    return SimSession(options_).run(name, text, std::cout, std::cerr);
 }

@@ -17,4 +17,5 @@ struct SimOptions {
     std::optional<std::string> ads;      ///< --ads fill|fail|off; unset: the provider's default (fill)
     std::optional<int> adDelay;          ///< --ad-delay FRAMES; unset: the provider's default (30)
     bool stats = false;                  ///< --stats: the dump's `engine` member
+    std::optional<int> audioOffset;      ///< --audio-offset MS; unset: the progress store's
 };

@@ -1,12 +1,16 @@
 // Setting up a headless run and running its script.
 #include "tools/sim/SimSession.h"
 
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <variant>
 
 #include "engine/Engine.h"
 #include "game/GameScenes.h"
+#include "game/audio/SongManager.h"
 #include "tools/sim/ScriptParser.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/SimFeatures.h"
@@ -37,6 +41,7 @@ int SimSession::run(const std::string& name, const std::string& script, std::ost
         return !error;
     };
     if (!startUp(simConfigureAds(ctx))) return 2;
+    SongManager::audioOffsetLaunch = options_.audioOffset;
     if (options_.author && !startUp(simStartAuthor(ctx, options_.author->group, options_.author->number))) return 2;
     engine.loadScene(engine.hasScene(kFirstScene) ? kFirstScene : "PlayGame");
     if (options_.author && !startUp(simAwaitAuthor(ctx))) return 2;
@@ -48,4 +53,18 @@ int SimSession::run(const std::string& name, const std::string& script, std::ost
         return 1;
     }
     return 0;
+}
+
+bool SimSession::readScript(const std::string& path, std::string& name, std::string& text) {
+    name = path == "-" ? "stdin" : path;
+    std::stringstream in;
+    if (path == "-") {
+        in << std::cin.rdbuf();
+    } else {
+        std::ifstream file(path);
+        if (!file) return false;
+        in << file.rdbuf();
+    }
+    text = in.str();
+    return true;
 }

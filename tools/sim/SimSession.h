@@ -16,6 +16,10 @@ public:
     /// 2 options the game cannot start with.
     int run(const std::string& name, const std::string& script, std::ostream& out, std::ostream& err);
 
+    /// Reads the script file, or standard input for "-", into text; false when the file cannot
+    /// be read. name becomes how messages refer to it.
+    static bool readScript(const std::string& path, std::string& name, std::string& text);
+
 private:
     SimOptions options_;
 };

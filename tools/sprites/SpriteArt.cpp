@@ -437,7 +437,7 @@ std::vector<SpriteArt> drawAllSprites(const std::optional<std::string>& fontFile
     all.push_back(night("bg_group", 0x151230, 0x2b1f5c, kPink.withAlpha(0.35f), kCyan.withAlpha(0.3f)));
     all.push_back(night("bg_boot", 0x0f0c24, 0x24194d, kCyan.withAlpha(0.3f), kPink.withAlpha(0.3f)));
     all.push_back(night("bg_load", 0x120f2a, 0x2a1d5a, kPink.withAlpha(0.25f), kCyan.withAlpha(0.25f)));
-    all.push_back(night("bg_endgame", 0x0f0c24, 0x1f1745, kPink.withAlpha(0.25f), kGold.withAlpha(0.15f), 0.9f));
+    all.push_back(night("bg_endgame", 0x0f0c24, 0x1f1745, kPink.withAlpha(0.25f), kGold.withAlpha(0.15f), 0.97f));
     // Panels and cards (nine-slice).
     all.push_back(panel("bg_panel", 128, 128, 40, Rgba::hex(0x2a2452), Rgba::hex(0x1a1636), kEdge.withAlpha(0.8f), 44));
     all.push_back(panel("bg_group_card", 96, 90, 28, Rgba::hex(0x3a2f7a), Rgba::hex(0x251e52), kEdge.withAlpha(0.7f), 32));

@@ -1,6 +1,6 @@
 // A headless engine for the song and sound-effect players: a temporary asset root with a few
-// songs and effects, the two players built as "PlayGame" builds them, started, with both
-// switches at their launch values.
+// songs and effects (and a progress store below it), the two players built as "PlayGame" builds
+// them, started, with both switches at their launch values.
 #pragma once
 
 #include <string>
@@ -34,9 +34,10 @@ struct AudioGameFixture {
         return dir.path.string();
     }
 
-    AudioGameFixture() : engine(engine::EngineConfig{assets(dir), "", 1}), host(engine, 60) {
+    AudioGameFixture() : engine(engine::EngineConfig{assets(dir), (dir.path / "data").string(), 1}), host(engine, 60) {
         SongManager::isVolumeOn = false;
         SFXManager::isVolumeOn = false;
+        SongManager::audioOffsetLaunch.reset();
         GameManager::idGroup = 1;
         engine.registerScene("Test", [](engine::Scene& scene) { buildAudio(scene); });
         engine.loadScene("Test");

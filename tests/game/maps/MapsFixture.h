@@ -63,7 +63,7 @@ inline void resetSharedState() {
 
 struct MapsFixture {
     explicit MapsFixture(const AssetDir& assets, int fps = 60)
-        : engine(engine::EngineConfig{assets.path, "", 1}), host(engine, fps) {
+        : engine(engine::EngineConfig{assets.path, assets.file("data"), 1}), host(engine, fps) {
         resetSharedState();
         engine.resources().setRoots({assets.path, TAPLINE_DEFAULT_ASSETS});
         engine::installClipLoader(engine.resources(), [] { return false; });

@@ -1,0 +1,179 @@
+// Maps at scale: placing a stored map of 2 000 to 20 000 pieces (read, checked and copied into
+// the scene, both resets run), and a frame of a run on a 200-piece map against one on a
+// 20 000-piece map (a frame must not grow with the map: only the pieces near the line are on).
+// The maps are authored by the real line builder and saved by the real save.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/GameScenes.h"
+#include "game/data/GameManager.h"
+#include "game/maps/DotTapTapManager.h"
+#include "game/maps/MapManager.h"
+#include "game/maps/MapSaver.h"
+#include "game/maps/PlayCreateLine.h"
+#include "game/maps/SpawnMap.h"
+#include "game/play/PlayerController.h"
+#include "tools/maps/Autoplay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Frames between taps: 200 units at speed 600.
+constexpr int kTapGap = 20;
+
+engine::InputFrame tapInput() {
+    engine::InputFrame in;
+    in.pointerDown = in.pointerHeld = true;
+    in.pointer = {360, 640};
+    return in;
+}
+
+void buildScene(engine::Scene& scene) {
+    buildPlayField(scene);
+    buildAuthoringField(scene);
+    scene.create("GameManager")->add<GameManager>();
+}
+
+// The asset root of the benchmarks: the shipped pieces, and maps authored on demand.
+struct BenchAssets {
+    BenchAssets() {
+        root = (fs::temp_directory_path() / ("tapline-mapsbench-" + std::to_string(::getpid()))).string();
+        fs::create_directories(root);
+    }
+    ~BenchAssets() { fs::remove_all(root); }
+
+    /// Map/1/<pieces> with about that many line pieces: a zigzag of left and right turns.
+    int map(int pieces) {
+        if (made.count(pieces)) return pieces;
+        engine::Engine e({root, "", 1});
+        e.resources().setRoots({root, TAPLINE_DEFAULT_ASSETS});
+        e.registerScene("Author", buildScene);
+        e.loadScene("Author");
+        engine::HeadlessHost host(e);
+        host.step();
+        // Every turn adds its corner and the segment arriving at it; the end adds two more.
+        std::string codes = "0";
+        for (int i = 0; (int)codes.size() < pieces / 2; ++i) codes += i % 2 ? '2' : '1';
+        PlayCreateLine::instance->LoadInfoSong(pieces, "Bench", 600, codes);
+        GameManager::idGroup = 1;
+        e.scene()->find("PLAYCREATE")->setActive(true);
+        host.step();
+        // NOTE: every built piece is on while authoring, and each has a per-frame update; so
+        // that building 20 000 of them takes seconds, not hours, the ones far behind are hidden
+        // as the builder goes, and shown again in the saved file.
+        auto hideBehind = [](engine::SceneObject* container, size_t keep, size_t& hidden) {
+            for (; hidden + keep < container->childCount(); ++hidden) container->child(hidden)->setActive(false);
+        };
+        size_t hiddenLines = 0, hiddenNodes = 0;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            host.step(tapInput());
+            hideBehind(PlayCreateLine::instance->CREATELINE, 80, hiddenLines);
+            hideBehind(PlayCreateLine::instance->CREATEDOTTAP, 40, hiddenNodes);
+            host.run(kTapGap - 1);
+        }
+        engine::InputFrame end;
+        end.keysDown = {"E"};
+        host.step(end);
+        std::string file = MapSaver::instance->mapFile();
+        MapSaver::instance->SaveMap(file);
+        std::ifstream in(file);
+        std::string text(std::istreambuf_iterator<char>(in), {}), shown;
+        const std::string hidden = "\"active\":false,";
+        for (size_t from = 0, at; from < text.size(); from = at + hidden.size()) {
+            at = std::min(text.find(hidden, from), text.size());
+            shown.append(text, from, at - from);
+        }
+        std::ofstream(file) << shown;
+        made[pieces] = true;
+        return pieces;
+    }
+
+    std::string root;
+    std::map<int, bool> made;
+};
+
+BenchAssets& assets() {
+    static BenchAssets a;
+    return a;
+}
+
+struct PlayScene {
+    PlayScene() : e({assets().root, "", 1}), host(e) {
+        e.resources().setRoots({assets().root, TAPLINE_DEFAULT_ASSETS});
+        e.registerScene("Play", buildScene);
+        e.loadScene("Play");
+        host.step();
+        GameManager::idGroup = 1;
+    }
+    engine::Engine e;
+    engine::HeadlessHost host;
+};
+
+void placeMap(benchmark::State& state) {
+    int id = assets().map(static_cast<int>(state.range(0)));
+    PlayScene s;
+    for (auto _ : state) {
+        // Cold: the file is read, parsed and checked each time, as for the first placement.
+        s.e.resources().clearCache();
+        SpawnMap::instance->StartSpawnMap(id);
+        state.PauseTiming();
+        state.counters["pieces"] = static_cast<double>(PlayerController::listLine.size());
+        SpawnMap::MapOnGaming->destroy();
+        s.host.step();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Back to Ready on the placed map, as the replay button leaves it.
+void ready(PlayScene& s, int id, const std::string& codes) {
+    GameManager::isStartGame = true;
+    GameManager::isLose = GameManager::isWin = false;
+    // The resets first: hiding the far pieces ends their contacts before the count is zeroed.
+    SpawnMap::m2->resetLine();
+    SpawnMap::dt2->resetDotTap();
+    PlayerController::instance->ResetPlay();
+    GameManager::countPer = GameManager::countGre = GameManager::countGoo = 0;
+    PlayerController::instance->LoadInfoSong(id, "Bench", 600, codes);
+    s.host.step();
+}
+
+void runFrame(benchmark::State& state) {
+    int id = assets().map(static_cast<int>(state.range(0)));
+    PlayScene s;
+    SpawnMap::instance->StartSpawnMap(id);
+    std::string codes = "0";
+    for (int i = 0; (int)codes.size() < id / 2; ++i) codes += i % 2 ? '2' : '1';
+    ready(s, id, codes);
+    const float dt = s.host.frameTime();
+    Autoplay player;
+    int64_t lost = 0;
+    for (auto _ : state) {
+        s.host.step(player.tapNow(dt) ? tapInput() : engine::InputFrame{});
+        if (!GameManager::isCheckStartTapRun()) {
+            state.PauseTiming();
+            lost += GameManager::isLose;
+            ready(s, id, codes);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["deaths"] = static_cast<double>(lost);
+}
+
+}  // namespace
+
+BENCHMARK(placeMap)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(runFrame)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,44 @@
+// The calibration screen: a beat light, the prompt and tap count, the offset with the output
+// latency beside it as a hint, the nudge and reset buttons, and the way back to the settings.
+#include "game/menus/CalibrationBuilder.h"
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/menus/AudioCalibration.h"
+#include "game/menus/MenuBuilders.h"
+#include "game/menus/MenuWidgets.h"
+
+void buildCalibration(engine::Scene& scene, engine::SceneObject* parent, engine::SceneObject* setting) {
+    engine::SceneObject* panel = addPanel(scene, parent, "CALIBRATION", "bg_panel", {640, 900}, {0, -40, kPanelDepth});
+    panel->add<engine::AudioSource>();
+    auto* calibration = panel->add<AudioCalibration>();
+    calibration->SETTING = setting;
+    calibration->clipBeat = {"Sounds/click", scene.engine().resources().loadClip("Sounds/click")};
+
+    const engine::Color dim{1, 1, 1, 0.8f};
+    addText(scene, panel, "txtCalibrateTitle", "AUDIO SYNC", 64, {0, 360, -0.1f});
+    calibration->txtCalibratePrompt = addText(scene, panel, "txtCalibratePrompt", "", 36, {0, 260, -0.1f}, dim);
+    addSprite(scene, panel, "sprBeatBase", "dot_white", {180, 180}, {0, 110, -0.1f})->color = engine::Color::white(0.2f);
+    calibration->sprBeatFlash = addSprite(scene, panel, "sprBeatFlash", "dot_white", {180, 180}, {0, 110, -0.2f});
+    calibration->sprBeatFlash->color = engine::Color::white(0);
+    calibration->txtCalibrateCount = addText(scene, panel, "txtCalibrateCount", "", 40, {0, -30, -0.1f});
+    calibration->txtAudioOffset = addText(scene, panel, "txtAudioOffset", "", 44, {0, -120, -0.1f});
+    calibration->txtOutputLatency = addText(scene, panel, "txtOutputLatency", "", 30, {0, -180, -0.1f}, dim);
+    addButton(scene, panel, "ButtonOffsetDown", "btnsetting1", {180, 90}, {-200, -280, -0.1f}, "-5 ms",
+              [calibration] { calibration->ButtonOffsetDown(); });
+    addButton(scene, panel, "ButtonOffsetReset", "btnsetting1", {180, 90}, {0, -280, -0.1f}, "RESET",
+              [calibration] { calibration->ButtonOffsetReset(); });
+    addButton(scene, panel, "ButtonOffsetUp", "btnsetting1", {180, 90}, {200, -280, -0.1f}, "+5 ms",
+              [calibration] { calibration->ButtonOffsetUp(); });
+    addButton(scene, panel, "ButtonCalibrateBack", "btn_wide", {300, 100}, {0, -380, -0.1f}, "BACK",
+              [calibration] { calibration->ButtonCalibrateBack(); });
+    panel->setActive(false);
+
+    addButton(scene, setting, "ButtonCalibrate", "btn_wide", {440, 100}, {0, -350, -0.1f}, "AUDIO SYNC",
+              [calibration] { calibration->ButtonCalibrate(); });
+}

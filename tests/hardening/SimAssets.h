@@ -1,0 +1,75 @@
+// What the hardening tests share: `tapline sim` runs of the real binary, and an asset root of
+// their own (the shipped assets, plus maps authored through `--author` where none is shipped).
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/sim/TempDir.h"
+
+namespace hardening {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Level {
+    int group;
+    int index;  // list position in the group's catalogue
+};
+
+// Runs `tapline sim ARGS` on a script; its exit status, with its output in out.
+inline int sim(const std::string& args, const std::string& script, const fs::path& dir, std::string& out) {
+    fs::path file = dir / "script.sim", log = dir / "out.txt";
+    std::ofstream(file) << script;
+    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim --ads off " + args +
+                          " '" + file.string() + "' >'" + log.string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    out = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string lineString(const json& level) {
+    std::string s;
+    for (int i = 1; i <= 10; ++i)
+        if (auto it = level.find("line" + std::to_string(i)); it != level.end() && it->is_string()) s += *it;
+    return s;
+}
+
+// The shipped assets in a directory of their own, with a map authored through `--author` for
+// every level asked for that has none shipped: one tap a code, 24 frames apart, then the end
+// piece and the save.
+struct SimAssets {
+    explicit SimAssets(const std::vector<Level>& levels) : dir("tapline-sim-assets") {
+        fs::copy(TAPLINE_DEFAULT_ASSETS, dir.path(), fs::copy_options::recursive);
+        for (const Level& l : levels) {
+            json catalogue = json::parse(std::ifstream(fs::path(dir.path()) / "Levels" / (std::to_string(l.group) + ".json")));
+            const json& level = catalogue["Level"][l.index];
+            ids.push_back(level["id"].get<int>());
+            if (fs::exists(fs::path(dir.path()) / "Map" / std::to_string(l.group) / (std::to_string(ids.back()) + ".json")))
+                continue;
+            std::string script = "until PlayCreateLine.strLineSong != \"\" max 3000\nwait 5\n";
+            for (size_t i = 0; i < lineString(level).size(); ++i) script += "tap\nwait 24\n";
+            script += "key E\nwait 2\nkey S\nwait 2\n";
+            std::string out;
+            int status = sim("--assets '" + dir.path() + "' --author " + std::to_string(l.group) + ":" +
+                                 std::to_string(l.index),
+                             script, dir.path(), out);
+            if (status != 0) problem += "authoring " + std::to_string(l.group) + ":" + std::to_string(l.index) + ": " + out;
+        }
+    }
+    TempDir dir;
+    std::vector<int> ids;
+    std::string problem;
+};
+
+}  // namespace hardening

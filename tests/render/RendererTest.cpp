@@ -1,0 +1,120 @@
+// The letterbox mapping, the atlas description's refusals, and the batching of a drawn scene.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Viewport.h"
+#include "engine/ui/PixelCamera.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "tools/sim/TempDir.h"
+
+using engine::Vec2;
+using engine::Viewport;
+
+struct LetterboxCase {
+    int width, height;
+    float scale;
+    Vec2 offset;
+};
+
+class LetterboxTest : public testing::TestWithParam<LetterboxCase> {};
+
+TEST_P(LetterboxTest, DesignScreenFitsCentredWithBars) {
+    const auto& c = GetParam();
+    Viewport v = Viewport::fit(c.width, c.height);
+    EXPECT_FLOAT_EQ(v.scale, c.scale);
+    EXPECT_FLOAT_EQ(v.offset.x, c.offset.x);
+    EXPECT_FLOAT_EQ(v.offset.y, c.offset.y);
+    // A window point maps to the design screen and back.
+    Vec2 centre = v.toDesign({c.width / 2.0f, c.height / 2.0f});
+    EXPECT_NEAR(centre.x, 360, 1e-3);
+    EXPECT_NEAR(centre.y, 640, 1e-3);
+    EXPECT_TRUE(v.contains(v.toOutput({1, 1})));
+    EXPECT_FALSE(v.contains(v.toOutput({-1, 640})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
+                         testing::Values(LetterboxCase{720, 1280, 1, {0, 0}},      // exact
+                                         LetterboxCase{1920, 1080, 0.84375f, {656.25f, 0}},  // wide: bars left and right
+                                         LetterboxCase{540, 1280, 0.75f, {0, 160}},          // narrow: bars above and below
+                                         LetterboxCase{1440, 2560, 2, {0, 0}}));             // high-DPI drawable
+
+TEST(SpriteAtlasTest, RefusesDescriptionsThatDoNotFitTheirImage) {
+    const char* bad[] = {
+        "not json",
+        R"({"format": "tapline-atlas", "version": 2, "image": "a.png", "width": 8, "height": 8, "sprites": {}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [4, 4, 8, 8]}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, 0, 8, 8], "slice": 4}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, 0, 2.5, 8]}}})",
+    };
+    for (const char* text : bad) {
+        engine::SpriteAtlas atlas;
+        EXPECT_TRUE(atlas.parse(text)) << text;
+        EXPECT_TRUE(atlas.entries().empty()) << text;
+    }
+    engine::SpriteAtlas atlas;
+    EXPECT_FALSE(atlas.parse(R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+                                 "sprites": {"x": {"rect": [0, 0, 8, 8], "slice": 3, "bleed": 0.25}}})"));
+    ASSERT_TRUE(atlas.find("x"));
+    EXPECT_EQ(atlas.find("x")->slice, 3);
+    EXPECT_FLOAT_EQ(atlas.find("x")->bleed, 0.25f);
+    EXPECT_EQ(atlas.find("y"), nullptr);
+}
+
+// The shipped atlas, a scene of many sprites and labels, and a scroll area.
+class BatchingTest : public testing::Test {
+protected:
+    TempDir data{"tapline-render"};
+    engine::Engine engine{{TAPLINE_DEFAULT_ASSETS, data.path(), 1}};
+    engine::Scene* scene = nullptr;
+
+    void SetUp() override {
+        engine.registerScene("Test", [this](engine::Scene& s) {
+            scene = &s;
+            s.create("Camera")->add<engine::PixelCamera>()->draws = engine::Layer::World;
+            for (int i = 0; i < 200; ++i) {
+                auto* o = s.create("Dot" + std::to_string(i));
+                o->setLocalPosition({float(i % 20) * 30 - 300, float(i / 20) * 60 - 300, 0});
+                o->add<engine::Sprite>()->sprite = i % 2 ? "dot_white" : "star";
+                o->add<engine::Text>()->text = "Label " + std::to_string(i % 7);
+            }
+        });
+        engine.loadScene("Test");
+    }
+};
+
+TEST_F(BatchingTest, ManySpritesAndLabelsAreOneDrawCall) {
+    engine::Screenshot shot(engine);
+    ASSERT_FALSE(shot.draw());
+    EXPECT_EQ(shot.drawCalls(), 1);
+    EXPECT_TRUE(engine.log().lines().empty()) << engine.log().lines().front();
+}
+
+TEST_F(BatchingTest, AScrollAreaCutsItsContentInABatchOfItsOwn) {
+    auto* area = scene->create("Area");
+    auto* scroll = area->add<engine::ScrollArea>();
+    scroll->size = {400, 400};
+    auto* content = scene->create("Content", area);
+    scroll->content = content;
+    scene->create("Card", content)->add<engine::Sprite>()->sprite = "bg_level_id";
+    engine::Screenshot shot(engine);
+    ASSERT_FALSE(shot.draw());
+    EXPECT_EQ(shot.drawCalls(), 2);
+}
+
+TEST_F(BatchingTest, AnUnknownSpriteIsSaidOnceAndDrawsNothing) {
+    scene->find("Dot0")->get<engine::Sprite>()->sprite = "no_such_sprite";
+    engine::Screenshot shot(engine);
+    ASSERT_FALSE(shot.draw());
+    ASSERT_FALSE(shot.draw());
+    EXPECT_EQ(std::count(engine.log().lines().begin(), engine.log().lines().end(),
+                         "no sprite named no_such_sprite in the atlas"),
+              1);
+}
