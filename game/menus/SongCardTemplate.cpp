@@ -17,6 +17,10 @@
 engine::TemplateRef makeSongCardTemplate(engine::Engine& engine, const std::string& name, float side) {
     engine::Scene scratch(engine, "templates");
     engine::SceneObject* card = scratch.create(name);
+    // NOTE: a template's root keeps the layer it resolves to here, at the top of a scratch scene
+    // (World); the cards live in the song list, on the interface camera with their scroll area,
+    // and would otherwise lie behind it for the hit test.
+    card->setLayer(engine::Layer::Interface);
     float x = 110 * side;
 
     // Child 0: the connector down to the next card; on the last card it becomes the banner.
