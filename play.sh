@@ -1,7 +1,5 @@
 #!/usr/bin/env bash
-# Quick start: sets up, builds and starts the game. Arguments go to `tapline` (try --help).
-# NOTE: until the window exists, `tapline` with no sub-command plays a short built-in demo
-# headless, through the same runner as `tapline sim`; the window replaces it there, not here.
+# Quick start: sets up, builds and opens the game's window. Arguments go to `tapline` (try --help).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
