@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <cassert>
+#include <filesystem>
 
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -18,6 +19,17 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
+std::vector<std::string> Engine::assetRoots(const EngineConfig& config) {
+    std::vector<std::string> roots;
+    std::error_code ec;
+    if (!config.dataDir.empty()) {
+        std::string overlay = (std::filesystem::path(config.dataDir) / "overlay").string();
+        if (std::filesystem::is_directory(overlay, ec)) roots.push_back(overlay);
+    }
+    roots.push_back(config.assetRoot);
+    return roots;
+}
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
@@ -27,7 +39,7 @@ Engine::Engine(EngineConfig config)
       audio_(std::make_unique<SilentAudioDevice>()),
       platform_(std::make_unique<HeadlessPlatform>(log_)),
       ads_(std::make_unique<LocalAdProvider>(*this, LocalAdProvider::Settings{})) {
-    if (!config_.assetRoot.empty()) resources_.setRoots({config_.assetRoot});
+    if (!config_.assetRoot.empty()) resources_.setRoots(assetRoots(config_));
     installClipLoader(resources_, [this] { return !audio_->silent(); });
     gCurrent = this;
 }

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -43,6 +44,8 @@ class AdService;
 struct EngineConfig {
     std::string assetRoot;      ///< where Levels/, Songs/, Map/, templates and sprites live
     std::string dataDir;        ///< where the progress database lives
+    // NOTE: when dataDir holds a folder `overlay/` (the user's own levels: Levels/, Songs/,
+    // Map/), it is searched before assetRoot; deleting it restores the shipped game.
     uint32_t seed = 1;
 };
 
@@ -53,6 +56,8 @@ public:
     static Engine& current();   ///< the live engine; asserts there is one
 
     const EngineConfig& config() const { return config_; }
+    /// The resource roots of a config: <dataDir>/overlay when it is a directory, then assetRoot.
+    static std::vector<std::string> assetRoots(const EngineConfig& config);
     Clock& time() { return clock_; }
     Input& input() { return input_; }
     Log& log() { return log_; }
