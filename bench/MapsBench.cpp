@@ -41,6 +41,16 @@ engine::InputFrame tapInput() {
     return in;
 }
 
+// A line string whose track has about that many line pieces (every turn adds its corner and
+// the segment arriving at it): eight turns left, eight right, over and over, a figure of eight
+// that stays near the start however long it gets, as a song's track stays within reach of
+// single precision.
+std::string lineString(int pieces) {
+    std::string codes = "0";
+    for (int i = 0; static_cast<int>(codes.size()) < pieces / 2; ++i) codes += (i / 8) % 2 ? '2' : '1';
+    return codes;
+}
+
 void buildScene(engine::Scene& scene) {
     buildPlayField(scene);
     buildAuthoringField(scene);
@@ -55,7 +65,7 @@ struct BenchAssets {
     }
     ~BenchAssets() { fs::remove_all(root); }
 
-    /// Map/1/<pieces> with about that many line pieces: a zigzag of left and right turns.
+    /// Map/1/<pieces> with about that many line pieces.
     int map(int pieces) {
         if (made.count(pieces)) return pieces;
         engine::Engine e({root, "", 1});
@@ -64,9 +74,7 @@ struct BenchAssets {
         e.loadScene("Author");
         engine::HeadlessHost host(e);
         host.step();
-        // Every turn adds its corner and the segment arriving at it; the end adds two more.
-        std::string codes = "0";
-        for (int i = 0; (int)codes.size() < pieces / 2; ++i) codes += i % 2 ? '2' : '1';
+        std::string codes = lineString(pieces);
         PlayCreateLine::instance->LoadInfoSong(pieces, "Bench", 600, codes);
         GameManager::idGroup = 1;
         e.scene()->find("PLAYCREATE")->setActive(true);
@@ -155,8 +163,7 @@ void runFrame(benchmark::State& state) {
     int id = assets().map(static_cast<int>(state.range(0)));
     PlayScene s;
     SpawnMap::instance->StartSpawnMap(id);
-    std::string codes = "0";
-    for (int i = 0; (int)codes.size() < id / 2; ++i) codes += i % 2 ? '2' : '1';
+    std::string codes = lineString(id);
     ready(s, id, codes);
     const float dt = s.host.frameTime();
     Autoplay player;
@@ -166,6 +173,9 @@ void runFrame(benchmark::State& state) {
         if (!GameManager::isCheckStartTapRun()) {
             state.PauseTiming();
             lost += GameManager::isLose;
+            // The death spin or the win glide, its delayed calls and the pieces shrinking
+            // behind the line all end before the results screen would offer a replay.
+            s.host.run(600);
             ready(s, id, codes);
             state.ResumeTiming();
         }
