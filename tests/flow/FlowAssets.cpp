@@ -74,6 +74,14 @@ void writeMapWithoutNotes(const fs::path& root) {
     std::ofstream(root / "Map/4/1.json") << map.dump();
 }
 
+// One song, for level 1:3 only (a shipped sound will do), so that the loading screen's song
+// step shows in the dump while the other levels' previews find nothing. Written after the
+// authoring, which then ran without it.
+void writeSong(const fs::path& root) {
+    fs::create_directories(root / "Songs/1");
+    fs::copy_file(fs::path(TAPLINE_DEFAULT_ASSETS) / "Sounds/play.wav", root / "Songs/1/3.wav");
+}
+
 struct Root {
     TempDir dir{"tapline-flow-assets"};
     Root() {
@@ -87,6 +95,7 @@ struct Root {
         author(dir.path(), "1:0", 10);
         author(dir.path(), "1:2", 4);
         writeMapWithoutNotes(dir.path());
+        writeSong(dir.path());
     }
 };
 

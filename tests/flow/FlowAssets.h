@@ -1,7 +1,7 @@
 // A small asset root for the flow's scenarios, made once per test run: the shipped piece
 // templates and sounds, tiny catalogues for the five groups (group 1 with free, paid and
 // video levels; group 2 longer and group 3 shorter than group 1), and maps authored through
-// `tapline sim --author`, plus one map whose note count is 0.
+// `tapline sim --author`, plus one map whose note count is 0, and one song (level 1:3's).
 #pragma once
 
 #include <string>
