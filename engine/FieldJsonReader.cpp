@@ -1,5 +1,7 @@
 #include "engine/FieldJsonReader.h"
 
+#include <algorithm>
+
 #include "engine/Behaviour.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -13,10 +15,11 @@ FieldJsonReader::FieldJsonReader(const nlohmann::json& in, RefReader refs, Resou
     : in_(&in), applying_(true), refs_(std::move(refs)), resources_(resources) {}
 
 const nlohmann::json* FieldJsonReader::member(const char* name) {
-    seen_.insert(name);
-    if (!error_.empty()) return nullptr;
+    seen_.push_back(name);
     auto it = in_->find(name);
-    return it == in_->end() ? nullptr : &*it;
+    if (it == in_->end()) return nullptr;
+    ++found_;
+    return error_.empty() ? &*it : nullptr;
 }
 
 void FieldJsonReader::fail(const char* name, const std::string& what) {
@@ -24,12 +27,12 @@ void FieldJsonReader::fail(const char* name, const std::string& what) {
 }
 
 std::string FieldJsonReader::finish() {
-    if (error_.empty())
-        for (auto& [key, value] : in_->items())
-            if (!seen_.count(key)) {
-                error_ = place_ + "/" + key + ": no such field";
-                break;
-            }
+    if (!error_.empty() || found_ == in_->size()) return error_;
+    for (auto it = in_->begin(); it != in_->end(); ++it)
+        if (std::none_of(seen_.begin(), seen_.end(), [&](const char* n) { return it.key() == n; })) {
+            error_ = place_ + "/" + it.key() + ": no such field";
+            break;
+        }
     return error_;
 }
 

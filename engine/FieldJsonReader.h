@@ -4,7 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <set>
+#include <vector>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +54,8 @@ private:
     bool applying_;
     RefReader refs_;
     Resources* resources_ = nullptr;
-    std::set<std::string> seen_;
+    std::vector<const char*> seen_;   // declared names (string literals), in order
+    size_t found_ = 0;                // how many of them the JSON holds
     std::string error_;
 };
 

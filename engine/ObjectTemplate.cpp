@@ -1,6 +1,8 @@
 // Reading, checking and writing the one object format.
 #include "engine/ObjectTemplate.h"
 
+#include <map>
+
 #include "engine/Behaviour.h"
 #include "engine/FieldJsonReader.h"
 #include "engine/FieldJsonWriter.h"
@@ -21,26 +23,33 @@ bool isNumberArray(const nlohmann::json& v, size_t n) {
     return true;
 }
 
+// One behaviour of each type, only ever read: checking fields needs their declarations, not a
+// fresh behaviour for every piece of a long map.
+using Probes = std::map<std::string, std::unique_ptr<Behaviour>>;
+
 // Checks one node and its subtree; returns the first problem with its place, or empty.
-std::string checkNode(const nlohmann::json& node, const std::string& place) {
+std::string checkNode(const nlohmann::json& node, const std::string& place, Probes& probes) {
     if (!node.is_object()) return place + ": expected an object";
-    for (auto& [key, value] : node.items()) {
-        std::string at = place + "/" + key;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
+        // Built only for a message: a long map has hundreds of thousands of members.
+        auto at = [&] { return place + "/" + key; };
         if (key == "name" || key == "tag") {
-            if (!value.is_string()) return at + ": expected a string";
+            if (!value.is_string()) return at() + ": expected a string";
         } else if (key == "active") {
-            if (!value.is_boolean()) return at + ": expected true or false";
+            if (!value.is_boolean()) return at() + ": expected true or false";
         } else if (key == "layer") {
             if (!value.is_string() || (value != "world" && value != "interface"))
-                return at + ": expected \"world\" or \"interface\"";
+                return at() + ": expected \"world\" or \"interface\"";
         } else if (key == "position") {
-            if (!isNumberArray(value, 3)) return at + ": expected an array of 3 numbers";
+            if (!isNumberArray(value, 3)) return at() + ": expected an array of 3 numbers";
         } else if (key == "rotation" || key == "scale") {
-            if (!value.is_number()) return at + ": expected a number";
+            if (!value.is_number()) return at() + ": expected a number";
         } else if (key == "behaviours") {
-            if (!value.is_array()) return at + ": expected an array";
+            if (!value.is_array()) return at() + ": expected an array";
             for (size_t i = 0; i < value.size(); ++i) {
-                std::string bat = at + "/" + std::to_string(i);
+                std::string bat = at() + "/" + std::to_string(i);
                 const auto& b = value[i];
                 if (!b.is_object() || !b.contains("type") || !b["type"].is_string())
                     return bat + ": expected {\"type\": name, \"fields\": {...}}";
@@ -50,18 +59,19 @@ std::string checkNode(const nlohmann::json& node, const std::string& place) {
                     if (bk != "type" && bk != "fields") return bat + "/" + bk + ": unknown member";
                 if (b.contains("fields")) {
                     if (!b["fields"].is_object()) return bat + "/fields: expected an object";
-                    auto probe = info->create();
+                    auto& probe = probes[info->name];
+                    if (!probe) probe = info->create();
                     FieldJsonReader check(b["fields"], bat + "/fields");
                     probe->reflect(check);
                     if (auto err = check.finish(); !err.empty()) return err;
                 }
             }
         } else if (key == "children") {
-            if (!value.is_array()) return at + ": expected an array";
+            if (!value.is_array()) return at() + ": expected an array";
             for (size_t i = 0; i < value.size(); ++i)
-                if (auto err = checkNode(value[i], at + "/" + std::to_string(i)); !err.empty()) return err;
+                if (auto err = checkNode(value[i], at() + "/" + std::to_string(i), probes); !err.empty()) return err;
         } else {
-            return at + ": unknown member";
+            return at() + ": unknown member";
         }
     }
     return {};
@@ -109,7 +119,8 @@ std::optional<ObjectTemplate> ObjectTemplate::fromJson(const nlohmann::json& doc
         error = source + ": object: missing";
         return std::nullopt;
     }
-    if (auto err = checkNode(doc["object"], "object"); !err.empty()) {
+    Probes probes;
+    if (auto err = checkNode(doc["object"], "object", probes); !err.empty()) {
         error = source + ": " + err;
         return std::nullopt;
     }
