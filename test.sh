@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Quick start: sets up, builds and runs every test. Each stage below runs in turn; a failed stage
 # is reported and the others still run; the exit status is non-zero if any failed.
-# To add a stage (a `tapline verify` run, short fuzz runs, a ThreadSanitizer build), write a
+# To add a stage (a ThreadSanitizer build, ...), write a
 # stage_NAME function and add NAME to STAGES. Keep `sanitizers` last: the run ends with CTest's
 # summary.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-STAGES=(tests fuzz sanitizers)
+STAGES=(tests verify fuzz sanitizers)
 
 jobs=$(nproc)
 # No display and no sound card needed; sanitizers stop the test at the first error.
@@ -28,6 +28,9 @@ run_ctest() {
 }
 
 stage_tests() { build_tree build && run_ctest build; }
+# Every shipped level played by the built-in player at 30, 60 and 144 frames a second (uses the
+# tests stage's build).
+stage_verify() { build/tapline verify; }
 # Each fuzz target a few seconds on its corpus (scripts/fuzz.sh runs them as long as asked).
 stage_fuzz() { scripts/fuzz.sh 5; }
 stage_sanitizers() { build_tree build-asan -DTAPLINE_SANITIZE=ON -DTAPLINE_BENCH=OFF && run_ctest build-asan; }

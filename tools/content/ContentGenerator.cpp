@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "tools/content/MidiWriter.h"
+#include "tools/content/TrackBuilder.h"
+#include "tools/sim/TempDir.h"
 
 namespace content {
 namespace {
@@ -55,6 +57,31 @@ std::optional<std::vector<LevelContent>> ContentGenerator::design(uint32_t seed,
             if (progress) progress(static_cast<int>(levels.size()), total, levels.back());
         }
     return levels;
+}
+
+bool ContentGenerator::buildMaps(const std::vector<LevelContent>& levels, const std::string& assetRoot,
+                                 std::string& error, const Progress& progress) {
+    TempDir data("tapline-tracks");
+    if (data.path().empty()) {
+        error = "cannot create a temporary data directory";
+        return false;
+    }
+    int done = 0;
+    for (const LevelContent& l : levels) {
+        TrackOrder order;
+        order.assetRoot = assetRoot;
+        order.dataDir = data.path();
+        order.group = l.group;
+        order.id = l.id;
+        order.frames = TrackBuilder::framesFor(l.song.beats, l.tapBeats, l.endBeat);
+        order.mapFile = (fs::path(assetRoot) / "Map" / std::to_string(l.group) / (std::to_string(l.id) + ".json")).string();
+        if (auto failure = TrackBuilder::build(order)) {
+            error = "level " + levelPath(l) + ": " + *failure;
+            return false;
+        }
+        if (progress) progress(++done, static_cast<int>(levels.size()), l);
+    }
+    return true;
 }
 
 nlohmann::ordered_json ContentGenerator::catalogue(const std::vector<LevelContent>& levels, int group) {

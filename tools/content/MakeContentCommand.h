@@ -1,5 +1,5 @@
-// `tapline make-content [--seed N] [--assets DIR]`: regenerates every song, beats file and
-// level catalogue of the asset root from a seed, with a progress bar on standard error.
+// `tapline make-content [--seed N] [--assets DIR]`: regenerates every song, beats file, level
+// catalogue and track of the asset root from a seed, with progress bars on standard error.
 #pragma once
 
 #include <cstdint>

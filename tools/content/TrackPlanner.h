@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/content/PathPoint.h"
 #include "tools/content/PieceGeometry.h"
 
 namespace content {
@@ -20,10 +21,6 @@ struct PlanRequest {
     double speed = 600;             ///< units a second
     double jumpShare = 0;           ///< the share of taps wanted as jumps (0: none)
     uint32_t seed = 1;
-};
-
-struct PathPoint {
-    double x = 0, y = 0;
 };
 
 class TrackPlanner {

@@ -1,5 +1,5 @@
-// `tapline make-content` through the real binary: it rewrites the shipped content byte for byte,
-// and fails clearly when the asset root lacks the piece templates.
+// `tapline make-content` through the real binary: it rewrites the shipped songs, catalogues and
+// tracks byte for byte, and fails clearly when the asset root lacks the piece templates.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,22 +28,29 @@ int runTapline(const std::string& args, const fs::path& errFile) {
 
 }  // namespace
 
-TEST(MakeContentCommand, RegeneratesTheShippedSongsAndCataloguesExactly) {
+TEST(MakeContentCommand, RegeneratesTheShippedSongsCataloguesAndTracksExactly) {
     fs::path dir = fs::temp_directory_path() / ("tapline-make-content-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(fs::path(TAPLINE_DEFAULT_ASSETS) / "Pieces", dir / "Pieces", fs::copy_options::recursive);
+    // Everything the game needs to run, but not what make-content writes.
+    for (const auto& e : fs::directory_iterator(TAPLINE_DEFAULT_ASSETS)) {
+        std::string name = e.path().filename().string();
+        if (name != "Levels" && name != "Songs" && name != "Map")
+            fs::copy(e.path(), dir / name, fs::copy_options::recursive);
+    }
     ASSERT_EQ(runTapline("make-content --seed 1 --assets " + dir.string(), dir / "err.txt"), 0) << readText(dir / "err.txt");
-    EXPECT_NE(readText(dir / "err.txt").find("100/100"), std::string::npos) << "the progress bar reaches its end";
+    std::string progress = readText(dir / "err.txt");
+    EXPECT_NE(progress.find("songs  [##############################] 100/100"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("tracks [##############################] 100/100"), std::string::npos) << progress;
     int compared = 0;
-    for (const char* sub : {"Levels", "Songs"})
+    for (const char* sub : {"Levels", "Songs", "Map"})
         for (const auto& e : fs::recursive_directory_iterator(dir / sub)) {
             if (!e.is_regular_file()) continue;
             fs::path rel = fs::relative(e.path(), dir);
             EXPECT_TRUE(readText(e.path()) == readText(fs::path(TAPLINE_DEFAULT_ASSETS) / rel)) << rel;
             ++compared;
         }
-    EXPECT_EQ(compared, 205);
+    EXPECT_EQ(compared, 305);
     fs::remove_all(dir);
 }
 
