@@ -7,7 +7,7 @@
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-STAGES=(tests verify fuzz sanitizers)
+STAGES=(tests verify fuzz tsan sanitizers)
 
 jobs=$(nproc)
 # No display and no sound card needed; sanitizers stop the test at the first error.
@@ -33,6 +33,13 @@ stage_tests() { build_tree build && run_ctest build; }
 stage_verify() { build/tapline verify; }
 # Each fuzz target a few seconds on its corpus (scripts/fuzz.sh runs them as long as asked).
 stage_fuzz() { scripts/fuzz.sh 5; }
+# The advert tests whose handlers run on the provider's own thread, under ThreadSanitizer: only
+# their test binary is built in this tree.
+stage_tsan() {
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPLINE_TSAN=ON -DTAPLINE_BENCH=OFF >/dev/null &&
+        cmake --build build-tsan -j "$jobs" --target ads_tests &&
+        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/ads_tests --gtest_filter='ADSThread.*:LocalAdProvider.*'
+}
 stage_sanitizers() { build_tree build-asan -DTAPLINE_SANITIZE=ON -DTAPLINE_BENCH=OFF && run_ctest build-asan; }
 
 scripts/setup.sh || exit 1

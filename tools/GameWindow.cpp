@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/WindowHost.h"
+#include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/OpenALDevice.h"
 #include "game/GameScenes.h"
 
@@ -49,6 +50,10 @@ int runGameWindow(const GameWindowOptions& options) {
         return 1;
     }
     engine.setAudio(engine::OpenALDevice::openOrSilent(engine.log()));
+    // As real advertising services do, the provider reports from its own thread.
+    engine::LocalAdProvider::Settings ads;
+    ads.delivery = engine::LocalAdProvider::Delivery::OwnThread;
+    engine.setAds(std::make_unique<engine::LocalAdProvider>(engine, ads));
     registerGameScenes(engine);
     if (options.beforeFirstScene)
         if (auto fault = options.beforeFirstScene(engine)) {

@@ -35,8 +35,10 @@ TEST(ADSThread, HandlersOnTheServicesThreadRaceNothingAndEveryRewardPaysOnce) {
     ads.isFirtAds = false;
     int before = DataManager::instance->getData(DataManager::KEYGEM);
 
-    int rewards = 0, interstitials = 0;
-    for (int i = 0; i < 3000; ++i) {
+    // Until enough of both have been shown, or for at most 20 seconds (a slow sanitizer build).
+    int rewards = 0, interstitials = 0, action = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((rewards < 300 || interstitials < 300) && std::chrono::steady_clock::now() < deadline) {
         host.step();
         if (engine::AdvertPanel* panel = provider.panel()) {
             // A player needs longer than a frame to watch the next video to its end.
@@ -47,21 +49,25 @@ TEST(ADSThread, HandlersOnTheServicesThreadRaceNothingAndEveryRewardPaysOnce) {
             if (panel->kind() == engine::AdKind::Interstitial) ++interstitials;
             if (panel->rewarded() || panel->kind() == engine::AdKind::Interstitial)
                 panel->closeButton()->get<engine::Button>()->onClick();
-        } else if (i % 3 == 0) {
-            ads.ShowRewardBasedVideo();
-        } else if (i % 3 == 1) {
-            ads.ShowInterstitial();
         } else {
-            ads.RequestInterstitial();
+            // Shows of both kinds, and now and then a request that replaces what may be loading
+            // or loaded right now.
+            switch (action++ % 10) {
+                case 9: ads.RequestRewardBasedVideo(); break;
+                case 4: ads.RequestInterstitial(); break;
+                case 0: case 2: case 6: ads.ShowRewardBasedVideo(); break;
+                default: ads.ShowInterstitial(); break;
+            }
         }
+        std::this_thread::yield();
     }
     // What is still on its way arrives, and the last frames act on it.
     for (int i = 0; i < 5; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         host.run(2);
     }
-    EXPECT_GT(rewards, 10);
-    EXPECT_GT(interstitials, 10);
+    EXPECT_GE(rewards, 300);
+    EXPECT_GE(interstitials, 300);
     EXPECT_FALSE(ads.isRewarded);
     EXPECT_EQ(DataManager::instance->getData(DataManager::KEYGEM), before + 50 * rewards);
 }
