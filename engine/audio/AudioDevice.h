@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <optional>
 
 namespace engine {
 
@@ -23,9 +22,6 @@ public:
                                              bool paused) = 0;
     /// Once a frame on the main thread (the engine's audio bookkeeping): reports a lost device.
     virtual void update() {}
-    /// Seconds from a sample being mixed to its reaching the speakers, where the device reports
-    /// it (a hint for the player's audio offset); nothing otherwise.
-    virtual std::optional<double> outputLatency() const { return std::nullopt; }
     /// Holds every voice where it is (the window lost focus) and lets them go on again; a
     /// device that plays nothing ignores it.
     virtual void setPaused(bool /*paused*/) {}
