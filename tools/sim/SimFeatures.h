@@ -30,7 +30,8 @@ std::optional<std::string> simStartAuthor(SimContext& ctx, int group, int index)
 /// frame of authoring mode.
 std::optional<std::string> simAwaitAuthor(SimContext& ctx);
 /// After the first scene is built, when --play is given: run frames (ctx.step) until the level
-/// `id` of `group` has been started as a tap on its card does and the run is Ready.
+/// `id` of `group` has been started as a tap on its card does and the run is Ready. An advert
+/// shown on the way (the one that ends start-up) is closed as soon as its close button appears.
 std::optional<std::string> simStartPlay(SimContext& ctx, int group, int id);
 
 // --- script commands --------------------------------------------------------------------------
@@ -41,7 +42,9 @@ std::optional<std::string> simAutoplay(SimContext& ctx, bool on);
 bool simAutoplayTap(SimContext& ctx);
 /// `pref KEY VALUE`: an integer written to the progress store as the game's own write does.
 std::optional<std::string> simPref(SimContext& ctx, const std::string& key, int32_t value);
-/// `ad close` / `ad reward` (action is "close" or "reward").
+/// `ad close` / `ad reward` (action is "close" or "reward"). `ad close` runs frames until the
+/// advert's close button appears (an interstitial's countdown) and clicks it through the hit test;
+/// `ad reward` runs the rewarded video on screen to its end at once, running no frame.
 std::optional<std::string> simAd(SimContext& ctx, const std::string& action);
 /// `save [PATH]`: authoring mode's save of the built track; an empty path means the level's own
 /// map path under the asset root. A save the game refuses returns the game's message.
