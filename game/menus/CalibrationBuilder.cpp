@@ -14,28 +14,30 @@
 #include "game/menus/MenuWidgets.h"
 
 void buildCalibration(engine::Scene& scene, engine::SceneObject* parent, engine::SceneObject* setting) {
-    engine::SceneObject* panel = addPanel(scene, parent, "CALIBRATION", "bg_panel", {640, 900}, {0, -40, kPanelDepth});
+    // The whole screen takes the taps (and keeps them from the header); the card sits on it.
+    engine::SceneObject* panel = addPanel(scene, parent, "CALIBRATION", "", {720, 1280}, {0, 0, kPanelDepth});
+    engine::SceneObject* card = &addSprite(scene, panel, "bgCalibration", "bg_panel", {640, 900}, {0, -40, -0.05f})->object();
     panel->add<engine::AudioSource>();
     auto* calibration = panel->add<AudioCalibration>();
     calibration->SETTING = setting;
     calibration->clipBeat = {"Sounds/click", scene.engine().resources().loadClip("Sounds/click")};
 
     const engine::Color dim{1, 1, 1, 0.8f};
-    addText(scene, panel, "txtCalibrateTitle", "AUDIO SYNC", 64, {0, 360, -0.1f});
-    calibration->txtCalibratePrompt = addText(scene, panel, "txtCalibratePrompt", "", 36, {0, 260, -0.1f}, dim);
-    addSprite(scene, panel, "sprBeatBase", "dot_white", {180, 180}, {0, 110, -0.1f})->color = engine::Color::white(0.2f);
-    calibration->sprBeatFlash = addSprite(scene, panel, "sprBeatFlash", "dot_white", {180, 180}, {0, 110, -0.2f});
+    addText(scene, card, "txtCalibrateTitle", "AUDIO SYNC", 64, {0, 360, -0.1f});
+    calibration->txtCalibratePrompt = addText(scene, card, "txtCalibratePrompt", "", 36, {0, 260, -0.1f}, dim);
+    addSprite(scene, card, "sprBeatBase", "dot_white", {180, 180}, {0, 110, -0.1f})->color = engine::Color::white(0.2f);
+    calibration->sprBeatFlash = addSprite(scene, card, "sprBeatFlash", "dot_white", {180, 180}, {0, 110, -0.2f});
     calibration->sprBeatFlash->color = engine::Color::white(0);
-    calibration->txtCalibrateCount = addText(scene, panel, "txtCalibrateCount", "", 40, {0, -30, -0.1f});
-    calibration->txtAudioOffset = addText(scene, panel, "txtAudioOffset", "", 44, {0, -120, -0.1f});
-    calibration->txtOutputLatency = addText(scene, panel, "txtOutputLatency", "", 30, {0, -180, -0.1f}, dim);
-    addButton(scene, panel, "ButtonOffsetDown", "btnsetting1", {180, 90}, {-200, -280, -0.1f}, "-5 ms",
+    calibration->txtCalibrateCount = addText(scene, card, "txtCalibrateCount", "", 40, {0, -30, -0.1f});
+    calibration->txtAudioOffset = addText(scene, card, "txtAudioOffset", "", 44, {0, -120, -0.1f});
+    calibration->txtOutputLatency = addText(scene, card, "txtOutputLatency", "", 30, {0, -180, -0.1f}, dim);
+    addButton(scene, card, "ButtonOffsetDown", "btnsetting1", {180, 90}, {-200, -280, -0.1f}, "-5 ms",
               [calibration] { calibration->ButtonOffsetDown(); });
-    addButton(scene, panel, "ButtonOffsetReset", "btnsetting1", {180, 90}, {0, -280, -0.1f}, "RESET",
+    addButton(scene, card, "ButtonOffsetReset", "btnsetting1", {180, 90}, {0, -280, -0.1f}, "RESET",
               [calibration] { calibration->ButtonOffsetReset(); });
-    addButton(scene, panel, "ButtonOffsetUp", "btnsetting1", {180, 90}, {200, -280, -0.1f}, "+5 ms",
+    addButton(scene, card, "ButtonOffsetUp", "btnsetting1", {180, 90}, {200, -280, -0.1f}, "+5 ms",
               [calibration] { calibration->ButtonOffsetUp(); });
-    addButton(scene, panel, "ButtonCalibrateBack", "btn_wide", {300, 100}, {0, -380, -0.1f}, "BACK",
+    addButton(scene, card, "ButtonCalibrateBack", "btn_wide", {300, 100}, {0, -380, -0.1f}, "BACK",
               [calibration] { calibration->ButtonCalibrateBack(); });
     panel->setActive(false);
 

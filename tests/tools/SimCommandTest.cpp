@@ -53,6 +53,8 @@ TEST_F(SimCommand, BadOptionsExitTwoWithAMessage) {
              Case{"sim --seed -1", "--seed"},
              Case{"sim --ads sometimes", "--ads"},
              Case{"sim --ad-delay -3", "--ad-delay"},
+             Case{"sim --audio-offset 1001", "--audio-offset: Value 1001 not in range -1000 to 1000"},
+             Case{"sim --audio-offset soon", "--audio-offset"},
              Case{"sim --author 9:0", "--author: '9:0' is not GROUP:NUMBER with GROUP 1 to 5"},
              Case{"sim --play 1", "--play: '1' is not GROUP:NUMBER with GROUP 1 to 5"},
              Case{"sim --author 1:0 --play 1:0", "excludes"},
@@ -97,6 +99,25 @@ TEST_F(SimCommand, PrefWritesReachTheStoreAndTheNextRunOnTheSameDataDirReadsThem
     EXPECT_EQ(second.status, 0) << second.err;
     Result elsewhere = tapline("sim --data-dir " + (dir() / "other").string(), "expect store.sumDiamond == 250\n");
     EXPECT_EQ(elsewhere.status, 1) << "another device has its own store";
+}
+
+TEST_F(SimCommand, TheAudioOffsetSurvivesARelaunchAndALaunchOffsetLeavesTheStoreAlone) {
+    std::string data = " --ads off --data-dir " + (dir() / "device").string();
+    std::string nudge = "until LOADSTARTGAME.instance == true max 100\nuntil LOADSTARTGAME.instance == false max 4000\n"
+                        "click SettingButtonClick\nclick ButtonCalibrate\n";
+    for (int i = 0; i < 8; ++i) nudge += "click ButtonOffsetUp\n";
+    Result first = tapline("sim" + data, nudge + "expect \"store.KEY AUDIO OFFSET MOXEN\" == 40\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::string started = "until SongManager.instance == true max 1000\nwait 1\n";  // it starts in the next frame
+    Result second = tapline("sim" + data, started + "expect SongManager.audioOffsetMs == 40\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+    Result launch = tapline("sim --audio-offset -10" + data,
+                            started + "expect SongManager.audioOffsetMs == -10\nexpect \"store.KEY AUDIO OFFSET MOXEN\" == 40\n");
+    EXPECT_EQ(launch.status, 0) << launch.err;
+    Result fresh = tapline("sim --audio-offset 25 --data-dir " + (dir() / "other").string(),
+                           started + "expect SongManager.audioOffsetMs == 25\nexpect \"store.KEY AUDIO OFFSET MOXEN\" == 25\n");
+    EXPECT_EQ(fresh.status, 1) << "a launch offset is never written";
+    EXPECT_NE(fresh.err.find("KEY AUDIO OFFSET MOXEN == 25: failed, the value is nowhere"), std::string::npos) << fresh.err;
 }
 
 TEST_F(SimCommand, WithoutADataDirTheRunLeavesNothingBehind) {
