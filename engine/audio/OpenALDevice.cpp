@@ -174,15 +174,4 @@ std::optional<double> OpenALDevice::outputLatency() const {
     return static_cast<double>(nanoseconds) * 1e-9;
 }
 
-std::optional<double> OpenALDevice::outputLatency() const {
-    ALCdevice* device = dev(device_);
-    if (loopback_ || silent_ || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) return std::nullopt;
-    auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-    if (!get) return std::nullopt;
-    ALCint64SOFT nanoseconds = 0;
-    get(device, ALC_DEVICE_LATENCY_SOFT, 1, &nanoseconds);
-    if (nanoseconds <= 0) return std::nullopt;
-    return static_cast<double>(nanoseconds) * 1e-9;
-}
-
 }  // namespace engine

@@ -33,9 +33,6 @@ public:
                                      bool paused) override;
     /// Logs a lost device once; from then on nothing more is played.
     void update() override;
-    /// Through OpenAL Soft's device clock (ALC_SOFT_device_clock) where the device reports a
-    /// latency above 0; never for loopback or the null device.
-    std::optional<double> outputLatency() const override;
     /// Through OpenAL Soft's device pause (ALC_SOFT_pause_device) where the device has it.
     void setPaused(bool paused) override;
     /// Through OpenAL Soft's device clock (ALC_SOFT_device_clock) where the device reports a
