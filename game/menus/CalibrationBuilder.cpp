@@ -31,11 +31,11 @@ void buildCalibration(engine::Scene& scene, engine::SceneObject* parent, engine:
     calibration->txtCalibrateCount = addText(scene, card, "txtCalibrateCount", "", 40, {0, -30, -0.1f});
     calibration->txtAudioOffset = addText(scene, card, "txtAudioOffset", "", 44, {0, -120, -0.1f});
     calibration->txtOutputLatency = addText(scene, card, "txtOutputLatency", "", 30, {0, -180, -0.1f}, dim);
-    addButton(scene, card, "ButtonOffsetDown", "btnsetting1", {180, 90}, {-200, -280, -0.1f}, "-5 ms",
+    addButton(scene, card, "ButtonOffsetDown", "btn_wide", {180, 90}, {-200, -280, -0.1f}, "-5 ms",
               [calibration] { calibration->ButtonOffsetDown(); });
-    addButton(scene, card, "ButtonOffsetReset", "btnsetting1", {180, 90}, {0, -280, -0.1f}, "RESET",
+    addButton(scene, card, "ButtonOffsetReset", "btn_wide", {180, 90}, {0, -280, -0.1f}, "RESET",
               [calibration] { calibration->ButtonOffsetReset(); });
-    addButton(scene, card, "ButtonOffsetUp", "btnsetting1", {180, 90}, {200, -280, -0.1f}, "+5 ms",
+    addButton(scene, card, "ButtonOffsetUp", "btn_wide", {180, 90}, {200, -280, -0.1f}, "+5 ms",
               [calibration] { calibration->ButtonOffsetUp(); });
     addButton(scene, card, "ButtonCalibrateBack", "btn_wide", {300, 100}, {0, -380, -0.1f}, "BACK",
               [calibration] { calibration->ButtonCalibrateBack(); });
