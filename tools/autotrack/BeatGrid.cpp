@@ -1,6 +1,8 @@
-// Fitting the grid: a least-squares line through the tracker's beats, numbered by counting the
-// beat lengths between neighbours, with beats far off the line left out; then a small search for
-// the phase and tempo whose beats fall where the loudness rises most.
+// Fitting the grid: each tracked beat moved to the sharpest rise of loudness near it, a
+// least-squares line through the longest run of those a whole number of beats apart, then
+// through every beat near that line; the off-beats or the beats, whichever the sounds begin on; a second
+// line through the sounds nearest the grid's beats; and the grid moved back by the typical time
+// from a sound's start to its sharpest rise.
 #include "tools/autotrack/BeatGrid.h"
 
 #include <algorithm>
@@ -15,9 +17,14 @@ namespace {
 constexpr size_t kLockBeats = 8;
 constexpr size_t kFewestBeats = 8;
 constexpr double kOffGrid = 0.15;         // share of a beat beyond which a tracked beat is off the grid
-constexpr double kPhaseReach = 0.04;      // seconds the refinement may move the grid
-constexpr double kTempoReach = 0.002;     // share of the tempo it may change it by
-constexpr int kTempoSteps = 20;
+constexpr double kSnapReach = 0.15;       // share of a beat a tracked beat may move to meet its sound
+constexpr double kWeakestRise = 0.2;      // share of the typical rise below which a beat has no sound
+// Seconds around a sound's sharpest rise where its start and its peak are looked for, and the
+// span before it whose loudness is the level it rises from.
+constexpr double kBeforeSound = 0.02;
+constexpr double kRefitReach = 0.03;
+constexpr double kPeakReach = 0.01;
+constexpr double kQuietSpan = 0.03;
 
 struct Numbered {
     double time;
@@ -56,6 +63,41 @@ std::vector<float> loudnessRise(const std::vector<float>& envelope) {
     return rise;
 }
 
+struct Onset {
+    double time = 0;
+    float strength = 0;   // the sharpest rise of the sound
+};
+
+// The sharpest rise of loudness within reach seconds of t.
+Onset sharpestRise(const std::vector<float>& rise, double step, double t, double reach) {
+    const long centre = std::lround(t / step);
+    const long span = static_cast<long>(reach / step);
+    const long lo = std::max(0L, centre - span);
+    const long hi = std::min(static_cast<long>(rise.size()) - 1, centre + span);
+    if (lo > hi) return {};
+    long best = lo;
+    for (long k = lo; k <= hi; ++k)
+        if (rise[static_cast<size_t>(k)] > rise[static_cast<size_t>(best)]) best = k;
+    return {static_cast<double>(best) * step, rise[static_cast<size_t>(best)]};
+}
+
+// How long before its sharpest rise at t a sound begins: where the loudness first climbs a
+// fifth of the way from the level before it to its peak. Nothing when there is no clear sound.
+std::optional<double> leadOfOnset(const std::vector<float>& envelope, double step, double t) {
+    auto at = [&](double seconds) { return std::lround(seconds / step); };
+    const long k0 = at(t - kBeforeSound), k1 = at(t + kPeakReach);
+    if (k0 - at(kQuietSpan) < 0 || k1 >= static_cast<long>(envelope.size())) return std::nullopt;
+    std::vector<float> before(envelope.begin() + (k0 - at(kQuietSpan)), envelope.begin() + k0);
+    std::nth_element(before.begin(), before.begin() + static_cast<long>(before.size() / 2), before.end());
+    const float base = before[before.size() / 2];
+    const float peak = *std::max_element(envelope.begin() + at(t - kPeakReach), envelope.begin() + k1 + 1);
+    if (peak < 2 * base) return std::nullopt;
+    const float threshold = base + 0.2f * (peak - base);
+    for (long k = k0; k <= k1; ++k)
+        if (envelope[static_cast<size_t>(k)] >= threshold) return t - static_cast<double>(k) * step;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<double> BeatGrid::beats(double from, double to) const {
@@ -91,18 +133,50 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
     const double typical = gaps[gaps.size() / 2];
     if (typical <= 0) return std::nullopt;
 
-    // Numbered by neighbours, not from the first beat: the tracker's tempo is off by up to a
-    // percent, which over a song would add up to a whole beat.
-    std::vector<Numbered> beats{{tracked[0], 0}};
-    for (size_t i = 1; i < tracked.size(); ++i)
-        beats.push_back({tracked[i], beats.back().index + std::max(1.0, std::round((tracked[i] - tracked[i - 1]) / typical))});
+    // Each tracked beat moved to where the sound near it begins; a beat with no rise of
+    // loudness near it (the tracker wandering off the music) is dropped.
+    const std::vector<float> rise = loudnessRise(analysis.envelope);
+    const double step = analysis.envelopeStep;
+    if (!rise.empty() && step > 0) {
+        std::vector<Onset> onsets;
+        std::vector<float> strengths;
+        for (double t : tracked) {
+            onsets.push_back(sharpestRise(rise, step, t, kSnapReach * typical));
+            strengths.push_back(onsets.back().strength);
+        }
+        std::nth_element(strengths.begin(), strengths.begin() + static_cast<long>(strengths.size() / 2), strengths.end());
+        const float weakest = kWeakestRise * strengths[strengths.size() / 2];
+        tracked.clear();
+        for (const Onset& o : onsets)
+            if (o.strength > 0 && o.strength >= weakest && (tracked.empty() || o.time > tracked.back()))
+                tracked.push_back(o.time);
+        if (tracked.size() < kFewestBeats) return std::nullopt;
+    }
 
-    std::vector<bool> keep(beats.size(), true);
+    // The tracker now and then slips by a fraction of a beat. Between slips its beats keep
+    // whole beats apart: the longest such run gives a first line, which then numbers every
+    // beat, and the beats near it give the line again.
+    size_t runStart = 0, bestStart = 0, bestLength = 1;
+    std::vector<Numbered> beats{{tracked[0], 0}};
+    for (size_t i = 1; i < tracked.size(); ++i) {
+        const double gap = (tracked[i] - tracked[i - 1]) / typical;
+        const double whole = std::round(gap);
+        if (whole < 1 || std::fabs(gap - whole) > kOffGrid) runStart = i;
+        beats.push_back({tracked[i], i == runStart ? 0 : beats.back().index + whole});
+        if (i - runStart + 1 > bestLength) {
+            bestStart = runStart;
+            bestLength = i - runStart + 1;
+        }
+    }
+    std::vector<bool> keep(beats.size(), false);
+    std::fill(keep.begin() + static_cast<long>(bestStart), keep.begin() + static_cast<long>(bestStart + bestLength), true);
     double anchor = 0, period = typical;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         if (!fitLine(beats, keep, anchor, period)) return std::nullopt;
-        for (size_t i = 0; i < beats.size(); ++i)
+        for (size_t i = 0; i < beats.size(); ++i) {
+            beats[i].index = std::round((beats[i].time - anchor) / period);
             keep[i] = std::fabs(beats[i].time - (anchor + beats[i].index * period)) < kOffGrid * period;
+        }
     }
     if (!fitLine(beats, keep, anchor, period)) return std::nullopt;
 
@@ -112,34 +186,44 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
     // The anchor in the middle of the music, so that a small error of tempo moves both ends alike.
     grid.anchor = anchor + std::round(((musicStart + musicEnd) / 2 - anchor) / period) * period;
 
-    if (analysis.envelopeStep <= 0 || analysis.envelope.empty()) return grid;
-    const std::vector<float> rise = loudnessRise(analysis.envelope);
-    const double step = analysis.envelopeStep;
-    auto score = [&](const BeatGrid& g) {
+    if (rise.empty() || step <= 0) return grid;
+    // The tracker may have followed the off-beats throughout: the beats are the half of the
+    // grid where the music's sounds begin more strongly.
+    auto strength = [&](const BeatGrid& g) {
         double sum = 0;
-        for (double t : g.beats(musicStart, musicEnd)) {
-            auto k = static_cast<size_t>(std::lround(t / step));
-            if (k < rise.size()) sum += rise[k];
-        }
+        for (double t : g.beats(musicStart, musicEnd)) sum += sharpestRise(rise, step, t, kOffGrid * g.period).strength;
         return sum;
     };
-    // The tracker may lock onto the off-beats: the half-beat shift is searched as well.
-    BeatGrid best = grid;
-    double bestScore = -1;
-    const int phaseSteps = static_cast<int>(std::lround(kPhaseReach / step));
-    for (double shift : {0.0, 0.5})
-        for (int p = -phaseSteps; p <= phaseSteps; ++p)
-            for (int s = -kTempoSteps; s <= kTempoSteps; ++s) {
-                BeatGrid g = grid;
-                g.anchor = grid.anchor + shift * grid.period + p * step;
-                g.period = grid.period * (1 + kTempoReach * s / kTempoSteps);
-                double v = score(g);
-                if (v > bestScore) {
-                    bestScore = v;
-                    best = g;
-                }
-            }
-    return best;
+    BeatGrid offBeats = grid;
+    offBeats.anchor += grid.period / 2;
+    if (strength(offBeats) > strength(grid)) grid = offBeats;
+    // Once more through the sounds nearest the grid's own beats, numbered by the grid, which
+    // no slip of the tracker can miscount.
+    std::vector<Numbered> near;
+    for (double t : grid.beats(musicStart, musicEnd)) {
+        Onset o = sharpestRise(rise, step, t, kRefitReach);
+        if (o.strength > 0) near.push_back({o.time, std::round((t - grid.anchor) / grid.period)});
+    }
+    std::vector<bool> close(near.size(), true);
+    for (int round = 0; round < 3; ++round) {
+        double a = 0, p = grid.period;
+        if (!fitLine(near, close, a, p)) break;
+        grid.anchor = a;
+        grid.period = p;
+        for (size_t i = 0; i < near.size(); ++i)
+            close[i] = std::fabs(near[i].time - (a + near[i].index * p)) < kRefitReach / 2;
+    }
+    // The sharpest rise comes a few milliseconds into a drum's attack; the beat is where the
+    // sound begins. One lead for the song, the median, so that no one noisy sound decides it.
+    std::vector<double> leads;
+    for (double t : grid.beats(musicStart, musicEnd))
+        if (auto lead = leadOfOnset(analysis.envelope, step, t)) leads.push_back(*lead);
+    if (!leads.empty()) {
+        std::nth_element(leads.begin(), leads.begin() + static_cast<long>(leads.size() / 2), leads.end());
+        grid.anchor -= leads[leads.size() / 2];
+    }
+    return grid;
 }
+
 
 }  // namespace autotrack

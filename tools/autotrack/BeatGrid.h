@@ -1,7 +1,7 @@
 // A song's beats as a steady grid: one beat length and the time of one beat. The grid is fitted
-// to the beat tracker's beats (which wander by a hop or two and sometimes slip) and then nudged,
-// within a few milliseconds and a fraction of a percent of tempo, onto the moments the music's
-// loudness rises, where a listener hears the beat.
+// to the beat tracker's beats (which wander by a hop or two, run a percent fast and now and then
+// slip onto the off-beats) and settled onto the moments the music's sounds begin, where a
+// listener hears the beat. A song whose tempo changes has no one grid: see --bpm.
 #pragma once
 
 #include <optional>
