@@ -6,6 +6,7 @@
 #include "tools/AuthorCommand.h"
 #include "tools/PlayCommand.h"
 #include "tools/VerifyCommand.h"
+#include "tools/autotrack/AutotrackCommand.h"
 #include "tools/content/MakeContentCommand.h"
 #include "tools/sim/SimCommand.h"
 #include "tools/sounds/MakeSoundsCommand.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     SimCommand sim(app);
     AuthorCommand author(app);
     VerifyCommand verify(app);
+    AutotrackCommand autotrack(app);
     MakeContentCommand makeContent(app);
     MakeSoundsCommand makeSounds(app);
     MakeSpritesCommand makeSprites(app);
@@ -27,7 +29,8 @@ int main(int argc, char** argv) {
         // Help exits 0; every other fault of the command line is a bad option.
         return app.exit(e) == 0 ? 0 : 2;
     }
-    for (Command* c : std::initializer_list<Command*>{&sim, &author, &verify, &makeContent, &makeSounds, &makeSprites})
+    for (Command* c : std::initializer_list<Command*>{&sim, &author, &verify, &autotrack, &makeContent, &makeSounds,
+                                                      &makeSprites})
         if (c->app().parsed()) return c->run();
     return play.run();
 }

@@ -1,0 +1,185 @@
+// `tapline autotrack` through the binary: levels on a click track and on a composed song, proven
+// by autoplay at three frame rates and on the beat; songs refused; a change that fails half-way.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "TestSongs.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "tools/sim/TempDir.h"
+#include "tools/verify/BeatCheck.h"
+#include "tools/verify/LevelRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string output;   // standard output and error together
+};
+
+struct AutotrackTest : ::testing::Test {
+    TempDir dir{"autotrack-command"};
+    fs::path dataDir = fs::path(dir.path()) / "data";
+    fs::path overlay = dataDir / "overlay";
+
+    Outcome autotrack(const std::string& args) {
+        std::string command = std::string(TAPLINE_BINARY) + " autotrack --data-dir " + dataDir.string() + " " + args + " 2>&1";
+        Outcome run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+        int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    nlohmann::json level(int group, int id) {
+        auto doc = nlohmann::json::parse(slurp(overlay / ("Levels/" + std::to_string(group) + ".json")));
+        for (auto& l : doc["Level"])
+            if (l["id"] == id) return l;
+        return nullptr;
+    }
+
+    // The level wins under autoplay at 30, 60 and 144 frames a second, and the line reaches
+    // each of its tap nodes within a frame of one of the song's true beats.
+    void expectPlayableOnTheBeat(const TestSong& song, int group, int id) {
+        for (int fps : {30, 60, 144}) {
+            RunOutcome outcome = LevelRun::play(TAPLINE_DEFAULT_ASSETS, dataDir.string(), group, id, fps);
+            EXPECT_EQ(outcome.error, "");
+            EXPECT_TRUE(outcome.won) << fps << " frames a second";
+            EXPECT_GT(outcome.notes, 10);
+        }
+        nlohmann::json entry = level(group, id);
+        ASSERT_TRUE(entry.is_object());
+        EXPECT_EQ(entry["type"], 0);
+        std::string error;
+        auto map = nlohmann::json::parse(slurp(overlay / ("Map/" + std::to_string(group) + "/" + std::to_string(id) + ".json")));
+        auto times = BeatCheck::nodeTimes(map, entry["speed"].get<double>(), error);
+        ASSERT_TRUE(times) << error;
+        ASSERT_GT(times->size(), 10u);
+        for (double t : *times) EXPECT_LE(BeatCheck::offBeat(t, song.beats), 1.0 / 60.0) << "a tap node at " << t << " s";
+    }
+};
+
+}  // namespace
+
+TEST_F(AutotrackTest, AClickTrackBecomesAFreeLevelOnItsBeatsWithItsBestsCleared) {
+    {
+        engine::Log log;
+        engine::SettingsStore store(dataDir.string(), log);
+        store.setInt("KEY STAR MOXEN13", 3);
+        store.setInt("KEY PER MOXEN13", 87);
+    }
+    TestSong song = clickTrack(dir.path() + "/My Click.wav", 120, 40, 0.37);
+    Outcome run = autotrack("\"" + song.file + "\" --group 1 --level 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("120.00 BPM"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Confidence: "), std::string::npos);
+    EXPECT_NE(run.output.find("Taps: "), std::string::npos);
+    EXPECT_NE(run.output.find("analysing [###"), std::string::npos);
+    EXPECT_EQ(slurp(overlay / "Songs/1/3.wav"), slurp(song.file));
+    EXPECT_EQ(level(1, 3)["name"], "My Click");
+    // The other levels of the group are the shipped ones.
+    auto shipped = nlohmann::json::parse(slurp(fs::path(TAPLINE_DEFAULT_ASSETS) / "Levels/1.json"));
+    EXPECT_EQ(level(1, 4), shipped["Level"][3]);
+    expectPlayableOnTheBeat(song, 1, 3);
+    engine::Log log;
+    engine::SettingsStore store(dataDir.string(), log);
+    EXPECT_EQ(store.getInt("KEY STAR MOXEN13"), 0);
+    EXPECT_EQ(store.getInt("KEY PER MOXEN13"), 0);
+}
+
+TEST_F(AutotrackTest, AComposedSongWithDrumsBassAndChordsBecomesAHardLevelOnItsBeats) {
+    TestSong song = composedSong(dir.path(), 4, 45, 11);
+    Outcome run = autotrack(song.file + " --group 5 --level 20 --difficulty hard");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectPlayableOnTheBeat(song, 5, 20);
+}
+
+TEST_F(AutotrackTest, AGivenTempoOverridesTheOneFound) {
+    TestSong song = clickTrack(dir.path() + "/click.wav", 120, 30, 0.37);
+    Outcome run = autotrack(song.file + " --group 2 --level 1 --bpm 60 --difficulty easy");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("60.00 BPM (from --bpm)"), std::string::npos) << run.output;
+    auto beats = nlohmann::json::parse(slurp(overlay / "Songs/2/1.beats.json"))["beats"];
+    ASSERT_GT(beats.size(), 10u);
+    // Every other click, still on the clicks.
+    for (auto& b : beats) EXPECT_LE(BeatCheck::offBeat(b.get<double>(), song.beats), 0.01);
+    EXPECT_NEAR(beats[1].get<double>() - beats[0].get<double>(), 1.0, 1e-6);
+}
+
+TEST_F(AutotrackTest, SongsWithNothingToFollowAreRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::vector<float> samples;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"silent", std::vector<float>(44100 * 30, 0.0f), "too quiet"},
+        {"two seconds", {}, "too short"},
+    };
+    cases[1].samples = [] {
+        std::vector<float> s(44100 * 2, 0.0f);
+        for (size_t i = 0; i < s.size(); i += 22050) s[i] = 0.9f;
+        return s;
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.path() + "/song.wav";
+        writeWav(file, c.samples);
+        Outcome run = autotrack(file + " --group 1 --level 1");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    const std::string corrupt = dir.path() + "/corrupt.mp3";
+    std::ofstream(corrupt) << "ID3 and then nothing a decoder could use";
+    Outcome run = autotrack(corrupt + " --group 1 --level 1");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("will not decode"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(overlay));
+}
+
+TEST_F(AutotrackTest, PlacesOutsideTheGameAreRefused) {
+    TestSong song = clickTrack(dir.path() + "/click.wav", 120, 20, 0.37);
+    for (const char* args : {"--group 0 --level 1", "--group 6 --level 1", "--group 1 --level 0", "--group 1 --level 21",
+                             "--group 1 --level 1 --difficulty insane", "--group 1 --level 1 --bpm 0"}) {
+        Outcome run = autotrack(song.file + " " + args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find("must be"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(overlay));
+}
+
+TEST_F(AutotrackTest, AChangeThatFailsHalfWayLeavesTheCatalogueAndMapsAsTheyWere) {
+    TestSong first = clickTrack(dir.path() + "/first.wav", 100, 30, 0.2);
+    ASSERT_EQ(autotrack(first.file + " --group 3 --level 2").status, 0);
+    const std::string catalogue = slurp(overlay / "Levels/3.json");
+    const std::string map = slurp(overlay / "Map/3/2.json");
+    // The catalogue, moved in last, cannot keep its old version aside while it is replaced.
+    fs::create_directories(overlay / "Levels/3.json.replaced/inside");
+    TestSong second = clickTrack(dir.path() + "/second.flac.wav", 140, 30, 0.3);
+    Outcome run = autotrack(second.file + " --group 3 --level 2");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("nothing was changed"), std::string::npos) << run.output;
+    EXPECT_EQ(slurp(overlay / "Levels/3.json"), catalogue);
+    EXPECT_EQ(slurp(overlay / "Map/3/2.json"), map);
+    EXPECT_EQ(slurp(overlay / "Songs/3/2.wav"), slurp(first.file));
+    // Nothing of the attempt is left in the data directory.
+    for (const auto& entry : fs::directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename().string().rfind(".autotrack-", 0), std::string::npos) << entry.path();
+}

@@ -1,0 +1,67 @@
+// Sound files made by the tests: a click track at a known tempo, and a composed song with drums,
+// bass and chords rendered by FluidSynth, each with the true times of its beats.
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/MidiClip.h"
+#include "engine/audio/SoundFileWriter.h"
+#include "tools/content/ContentRandom.h"
+#include "tools/content/MidiWriter.h"
+#include "tools/content/SongComposer.h"
+
+struct TestSong {
+    std::string file;
+    std::vector<double> beats;   ///< true beat times, seconds
+    double bpm = 0;
+};
+
+/// Writes a mono WAV at 44.1 kHz; fails the test when it cannot.
+inline void writeWav(const std::string& file, const std::vector<float>& samples, int channels = 1) {
+    std::string error;
+    ASSERT_TRUE(engine::writeSoundFile(file, engine::SoundFileFormat::Wav, 44100, channels, samples, error)) << error;
+}
+
+/// Short decaying 1 kHz clicks on every beat from `offset` seconds on, accented on each bar.
+inline TestSong clickTrack(const std::string& file, double bpm, double seconds, double offset) {
+    const int rate = 44100;
+    std::vector<float> samples(static_cast<size_t>(seconds * rate), 0.0f);
+    TestSong song{file, {}, bpm};
+    for (int k = 0;; ++k) {
+        double at = offset + k * 60.0 / bpm;
+        if (at >= seconds - 0.05) break;
+        song.beats.push_back(at);
+        const size_t start = static_cast<size_t>(std::lround(at * rate));
+        const float gain = k % 4 == 0 ? 0.9f : 0.6f;
+        for (size_t i = 0; i < 2000 && start + i < samples.size(); ++i)
+            samples[start + i] = gain * std::exp(-static_cast<float>(i) / 300.0f) *
+                                 std::sin(2.0f * 3.14159265f * 1000.0f * static_cast<float>(i) / rate);
+    }
+    writeWav(file, samples);
+    return song;
+}
+
+/// A song of `group`'s style composed from `seed`, written as MIDI and rendered to a stereo WAV.
+inline TestSong composedSong(const std::string& dir, int group, double seconds, uint32_t seed) {
+    content::ContentRandom rng(seed);
+    content::ComposedSong composed = content::SongComposer::compose(group, seconds, rng);
+    const std::string midi = dir + "/song.mid";
+    std::vector<uint8_t> bytes = content::MidiWriter::write(composed.midi);
+    std::ofstream(midi, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+    std::string error;
+    auto clip = engine::MidiClip::load("Songs/test", midi, true, error);
+    EXPECT_TRUE(clip) << error;
+    TestSong song{dir + "/song.wav", composed.beats, composed.midi.tempo.front().bpm};
+    if (!clip) return song;
+    auto stream = clip->open();
+    std::vector<float> samples, block(4096 * 2);
+    for (size_t n; (n = stream->read(block.data(), 4096)) > 0 || !stream->ready();)
+        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<long>(2 * n));
+    writeWav(song.file, samples, 2);
+    return song;
+}

@@ -1,0 +1,234 @@
+// The autotrack sub-command: analyse, design, stage the overlay's new files beside it, build
+// and prove the level on the staged files, then move them in at once and clear the level's
+// bests.
+#include "tools/autotrack/AutotrackCommand.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/audio/BeatTracker.h"
+#include "game/data/DataManager.h"
+#include "tools/autotrack/BeatGrid.h"
+#include "tools/autotrack/OverlayCommit.h"
+#include "tools/autotrack/UserLevelDesigner.h"
+#include "tools/content/ContentGenerator.h"
+#include "tools/content/TrackBuilder.h"
+#include "tools/verify/LevelRun.h"
+
+namespace fs = std::filesystem;
+using namespace autotrack;
+
+namespace {
+
+// Below this peak (about -60 dB of full scale) a file holds nothing to follow.
+constexpr double kQuietestPeak = 0.001;
+// Below these the tempo is reported as a guess.
+constexpr double kLowConfidence = 0.05;
+constexpr double kLowAgreement = 0.6;
+constexpr int kVerifyRates[] = {30, 60, 144};
+// The formats the game's clip loader finds by extension; any other is stored as FLAC.
+const std::vector<std::string> kSongExtensions = {".wav", ".flac", ".ogg", ".opus", ".mp3"};
+
+void progressBar(double share) {
+    constexpr int kWidth = 30;
+    std::string bar(static_cast<size_t>(share * kWidth), '#');
+    bar.resize(kWidth, '.');
+    std::fprintf(stderr, "\ranalysing [%s] %3d%%", bar.c_str(), static_cast<int>(share * 100));
+    if (share >= 1) std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A fresh directory inside dir (so that renames from it stay on one file system), removed
+/// with everything in it when this goes.
+class StagingDir {
+public:
+    explicit StagingDir(const fs::path& dir) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        std::string pattern = (dir / ".autotrack-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~StagingDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+/// The group's catalogue with the level put in place of the one of its id (or added in id
+/// order), as text.
+std::optional<std::string> catalogueWith(const std::string& base, const nlohmann::ordered_json& level,
+                                         std::string& error) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(base, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("Level") || !doc["Level"].is_array()) {
+        error = "is not a level catalogue";
+        return std::nullopt;
+    }
+    auto& list = doc["Level"];
+    const int id = level["id"].get<int>();
+    auto idOf = [](const nlohmann::ordered_json& e) { return e.is_object() && e.contains("id") && e["id"].is_number() ? e["id"].get<int>() : 0; };
+    auto at = list.begin();
+    while (at != list.end() && idOf(*at) < id) ++at;
+    if (at != list.end() && idOf(*at) == id) *at = level;
+    else list.insert(at, level);
+    return doc.dump(2) + "\n";
+}
+
+}  // namespace
+
+AutotrackCommand::AutotrackCommand(CLI::App& parent) {
+    app_ = parent.add_subcommand("autotrack", "Build an on-beat level from a song of your own (any file libsndfile reads)");
+    common_.addTo(*app_, "Where the progress database and the overlay of your own levels live; default: " +
+                             engine::defaultDataDir());
+    app_->add_option("song", song_, "The song: WAV, FLAC, Ogg Vorbis, Opus or MP3")->type_name("SONG")->required();
+    app_->add_option("--group", group_, "The group to put the level in, 1 to 5")->type_name("G")->required();
+    app_->add_option("--level", level_, "The level it replaces, 1 to 20")->type_name("ID")->required();
+    app_->add_option("--bpm", bpm_, "The song's tempo, when the one found is wrong (the beats found keep their phase)")
+        ->type_name("N");
+    app_->add_option("--difficulty", difficulty_, "easy, normal (default) or hard")->type_name("LEVEL");
+    app_->footer("The level goes into <data-dir>/overlay/ (Songs/, Map/, Levels/<G>.json), which the game reads "
+                 "before its own assets; delete that folder to get the shipped levels back.");
+}
+
+int AutotrackCommand::run() {
+    auto refuse = [](const std::string& message, int status) {
+        std::cerr << "tapline autotrack: " << message << "\n";
+        return status;
+    };
+    if (auto error = common_.resolve()) return refuse(*error, 2);
+    if (group_ < 1 || group_ > 5) return refuse("--group must be 1 to 5, not " + std::to_string(group_), 2);
+    if (level_ < 1 || level_ > 20) return refuse("--level must be 1 to 20, not " + std::to_string(level_), 2);
+    auto difficulty = UserDifficulty::named(difficulty_);
+    if (!difficulty) return refuse("--difficulty must be easy, normal or hard, not '" + difficulty_ + "'", 2);
+    if (bpm_ && !(*bpm_ >= 30 && *bpm_ <= 300)) return refuse("--bpm must be between 30 and 300", 2);
+    std::error_code ec;
+    if (!fs::is_regular_file(song_, ec)) return refuse(song_ + ": no such file", 1);
+    std::string ext = fs::path(song_).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::find(kSongExtensions.begin(), kSongExtensions.end(), ext) == kSongExtensions.end())
+        return refuse(song_ + ": store it as WAV, FLAC, Ogg Vorbis, Opus or MP3 first; the game reads songs by those names", 1);
+    std::string error;
+    auto pieces = content::PieceGeometry::load(common_.assets, error);
+    if (!pieces) return refuse(error, 1);
+
+    // The beats.
+    auto analysis = engine::BeatTracker::analyse(song_, error, progressBar);
+    if (!analysis) return refuse(error, 1);
+    if (analysis->peak < kQuietestPeak) return refuse(song_ + " is too quiet (or silent) to find its beats", 1);
+    auto [musicStart, musicEnd] = BeatGrid::musicSpan(*analysis);
+    if (musicEnd - musicStart < UserLevelDesigner::kShortestSeconds) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%s is too short for a track: %.1f seconds of music; a track needs at least %.0f",
+                      song_.c_str(), musicEnd - musicStart, UserLevelDesigner::kShortestSeconds);
+        return refuse(text, 1);
+    }
+    auto grid = BeatGrid::fit(*analysis, musicStart, musicEnd);
+    if (!grid) return refuse("no steady beat found in " + song_ + "; it is too quiet or has no beat to follow", 1);
+    const bool unsure = analysis->confidence < kLowConfidence || grid->agreement < kLowAgreement;
+    if (bpm_) grid = grid->withBpm(*bpm_);
+    std::printf("Tempo: %.2f BPM%s\nConfidence: %.2f\n", grid->bpm(), bpm_ ? " (from --bpm)" : "", analysis->confidence);
+    if (unsure && !bpm_)
+        std::printf("The confidence is low: the tempo found may be wrong. If the taps do not fall on the beat, pass "
+                    "the song's tempo with --bpm N.\n");
+    const std::vector<double> beats = grid->beats(std::max(0.0, musicStart), musicEnd);
+    auto plan = UserLevelDesigner::design(beats, *difficulty, *pieces, error);
+    if (!plan) return refuse(song_ + ": " + error, 1);
+    std::printf("Taps: %zu\n", plan->tapBeats.size() + 1);
+    std::fflush(stdout);
+
+    // The overlay's new files, staged in the data directory.
+    const fs::path dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
+    const fs::path overlay = dataDir / "overlay";
+    StagingDir staging(dataDir);
+    if (staging.path().empty()) return refuse("cannot create a staging folder in " + dataDir.string(), 1);
+    const fs::path staged = fs::path(staging.path()) / "overlay";
+    const std::string g = std::to_string(group_), id = std::to_string(level_);
+
+    const std::string songFile = "Songs/" + g + "/" + id + ext;
+    const std::string beatsFile = "Songs/" + g + "/" + id + ".beats.json";
+    const std::string mapFile = "Map/" + g + "/" + id + ".json";
+    const std::string catalogueFile = "Levels/" + g + ".json";
+
+    content::LevelContent level;
+    level.group = group_;
+    level.id = level_;
+    level.name = fs::path(song_).stem().string();
+    level.singer = "You";
+    level.difficulty.speed = difficulty->speed;
+    level.difficulty.type = 0;
+    level.line = plan->line;
+    level.tapBeats = plan->tapBeats;
+    level.endBeat = plan->endBeat;
+    level.song.midi.tempo = {{0, grid->bpm()}};
+    level.song.beats = beats;
+
+    fs::path baseCatalogue = fs::is_regular_file(overlay / catalogueFile, ec) ? overlay / catalogueFile
+                                                                             : fs::path(common_.assets) / catalogueFile;
+    auto base = readFile(baseCatalogue);
+    if (!base) return refuse("cannot read " + baseCatalogue.string(), 1);
+    auto catalogue = catalogueWith(*base, content::ContentGenerator::catalogue({level}, group_)["Level"][0], error);
+    if (!catalogue) return refuse(baseCatalogue.string() + " " + error, 1);
+    auto songBytes = readFile(song_);
+    if (!songBytes) return refuse("cannot read " + song_, 1);
+    if (!engine::writeFileAtomic((staged / songFile).string(), *songBytes, false, error) ||
+        !engine::writeFileAtomic((staged / beatsFile).string(), content::ContentGenerator::beatsFile(level).dump(1) + "\n",
+                                 false, error) ||
+        !engine::writeFileAtomic((staged / catalogueFile).string(), *catalogue, false, error))
+        return refuse(error, 1);
+
+    // The track, by the game's own line builder, and its proof, both on the staged files.
+    content::TrackOrder order;
+    order.assetRoot = common_.assets;
+    order.dataDir = staging.path();
+    order.group = group_;
+    order.id = level_;
+    for (int b : plan->tapBeats)
+        order.frames.push_back(static_cast<int>(std::lround(beats[static_cast<size_t>(b)] * content::TrackBuilder::kFps)));
+    order.frames.push_back(static_cast<int>(std::lround(beats[static_cast<size_t>(plan->endBeat)] * content::TrackBuilder::kFps)));
+    order.mapFile = (staged / mapFile).string();
+    std::fprintf(stderr, "building the track\n");
+    if (auto fault = content::TrackBuilder::build(order)) return refuse("the track could not be built: " + *fault, 1);
+    for (int fps : kVerifyRates) {
+        std::fprintf(stderr, "autoplay at %d frames a second\n", fps);
+        RunOutcome outcome = LevelRun::play(common_.assets, staging.path(), group_, level_, fps);
+        if (!outcome.error.empty()) return refuse("the level could not be played: " + outcome.error, 1);
+        if (!outcome.won)
+            return refuse("the built level is not won by autoplay at " + std::to_string(fps) +
+                              " frames a second; nothing was saved",
+                          1);
+    }
+
+    // Everything at once, then the bests of the level it replaces.
+    OverlayCommit commit(staged.string(), overlay.string());
+    for (const std::string& file : {songFile, beatsFile, mapFile, catalogueFile}) commit.add(file);
+    for (const std::string& other : kSongExtensions)
+        if (other != ext) commit.removeAfter("Songs/" + g + "/" + id + other);
+    if (!commit.commit(error)) return refuse(error + "; nothing was changed", 1);
+    engine::Log log;
+    engine::SettingsStore store(dataDir.string(), log);
+    store.setInt(DataManager::KEYSTAR + g + id, 0);
+    store.setInt(DataManager::KEYPER + g + id, 0);
+    std::printf("Level %s-%s is now \"%s\" (free), in %s\n", g.c_str(), id.c_str(), level.name.c_str(), overlay.c_str());
+    return 0;
+}

@@ -1,0 +1,27 @@
+// `tapline autotrack SONG --group G --level ID [--bpm N] [--difficulty easy|normal|hard]`: a
+// level on the beats of any song libsndfile reads, built by the game's own line builder, proven
+// winnable by autoplay, and put in the user's asset overlay (<data-dir>/overlay/) in place of
+// level ID of group G. The shipped files are never written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tools/Command.h"
+#include "tools/CommonOptions.h"
+
+class AutotrackCommand : public Command {
+public:
+    explicit AutotrackCommand(CLI::App& parent);
+    CLI::App& app() override { return *app_; }
+    int run() override;
+
+private:
+    CLI::App* app_;
+    CommonOptions common_;
+    std::string song_;
+    int group_ = 0;
+    int level_ = 0;
+    std::optional<double> bpm_;
+    std::string difficulty_ = "normal";
+};
