@@ -8,6 +8,7 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 
+class BackKey;
 class GameManager;
 class LoadOnGameManager;
 
@@ -30,6 +31,8 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
 void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
 /// The add-diamond panel ADDGEM and the no-connection panel CONNECT.
 void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
+/// The quit confirmation QUITGAME, opened by Escape on the group list.
+void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& back);
 /// The level loading screen LOADONGAME with its cover (LoadClickPlay).
 void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu);
 /// The boot loader's screen (LOADSTARTGAME), in front of everything.

@@ -1,9 +1,11 @@
-// The settings and help panels, the results panel, and the add-diamond and no-connection panels.
+// The settings and help panels, the results panel, the add-diamond and no-connection panels, and
+// the quit confirmation.
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameManager.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/MenuBuilders.h"
 #include "game/menus/MenuWidgets.h"
 
@@ -103,4 +105,16 @@ void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManag
               [&gm] { gm.ButtonOffConnect(); });
     connect->setActive(false);
     gm.CONNECT = connect;
+}
+
+void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& back) {
+    engine::SceneObject* quit = addPanel(scene, parent, "QUITGAME", "bg_panel", {620, 440}, {0, 0, kOverlayDepth - 2});
+    addText(scene, quit, "txtQuitTitle", "QUIT TAPLINE?", 56, {0, 130, -0.1f});
+    addText(scene, quit, "txtQuitHint", "Your progress is saved.", 32, {0, 40, -0.1f}, kDim);
+    addButton(scene, quit, "ButtonCancelQuit", "btn_wide", {240, 100}, {-140, -110, -0.1f}, "STAY",
+              [&back] { back.ButtonCancelQuit(); });
+    addButton(scene, quit, "ButtonQuitGame", "btn_wide", {240, 100}, {140, -110, -0.1f}, "QUIT",
+              [&back] { back.ButtonQuitGame(); });
+    quit->setActive(false);
+    back.QUITGAME = quit;
 }

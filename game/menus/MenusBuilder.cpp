@@ -2,13 +2,13 @@
 // every panel, and adopts the play field under ONGAME. Layout at the 720 x 1280 design size,
 // drawn by the interface camera (y up, the screen's centre at 0).
 //
-//   DataManager, ADS, GameManager, LoadOnGameManager   managers
+//   DataManager, ADS, GameManager, LoadOnGameManager, BackKey   managers
 //   PLAYGAME                  the normal-play root
 //     GAMEMENU                the menu root: MEMUGAME, GROUPLEVEL, header, MENUGEM, SETTING, HELP,
 //                             CALIBRATION
 //     ONGAME                  the play field root (the run's "PlayField")
 //     ENDGAME                 results
-//     ADDGEM, CONNECT         overlays
+//     ADDGEM, CONNECT, QUITGAME  overlays
 //     LOADONGAME / BGLOAD     the loading screen and its cover
 //   LOADSTARTGAME             the boot screen, destroyed when start-up ends
 #include "engine/Scene.h"
@@ -17,6 +17,7 @@
 #include "game/ads/ADS.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/CalibrationBuilder.h"
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
@@ -27,6 +28,8 @@ void buildMenus(engine::Scene& scene) {
     scene.create("ADS")->add<ADS>();
     auto& gm = *scene.create("GameManager")->add<GameManager>();
     auto& menu = *scene.create("LoadOnGameManager")->add<LoadOnGameManager>();
+    // Before the calibration screen, which takes its own Escape (see BackKey.cpp).
+    auto& back = *scene.create("BackKey")->add<BackKey>();
 
     engine::SceneObject* root = scene.create("PLAYGAME");
     root->setLayer(engine::Layer::Interface);
@@ -37,12 +40,15 @@ void buildMenus(engine::Scene& scene) {
     buildHeader(scene, gameMenu, gm, menu);
     buildSettings(scene, gameMenu, gm);
     buildCalibration(scene, gameMenu, gm.SETTING);
+    back.CALIBRATION = scene.find("CALIBRATION");
 
     engine::SceneObject* onGame = scene.create("ONGAME", root);
     if (engine::SceneObject* field = scene.find("PlayField")) field->setParent(onGame, true);
     buildResults(scene, root, gm);
     buildGemPanels(scene, root, gm);
+    buildQuitPanel(scene, root, back);
     buildLoadingScreen(scene, root, gm, menu);
+    back.BGLOAD = scene.find("BGLOAD");
     buildBootScreen(scene);
 
     gm.ONGAME = onGame;

@@ -1,6 +1,6 @@
 // `tapline sim` and the executable's command line, run as the real binary: exit status 2 for
 // bad options, the script from standard input, what a data directory keeps between runs and
-// what a run without one leaves behind, and the headless demo that stands in for play.
+// what a run without one leaves behind, and play opening its window for a few frames.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -134,11 +134,14 @@ TEST_F(SimCommand, TheSameSeedGivesTheSameRun) {
     EXPECT_EQ(a.out, b.out);
 }
 
-TEST_F(SimCommand, PlayRunsAHeadlessDemoAndSaysSo) {
+TEST_F(SimCommand, PlayOpensTheWindowAndClosesAfterItsFrames) {
+    // SDL's dummy driver stands in for a display, OpenAL's null device for a sound card. Forty
+    // frames take the first scene (0.4 s) to "PlayGame", whose store opens as it is built.
     for (const char* args : {"", "play"}) {
-        Result r = tapline(std::string(args) + " --data-dir " + (dir() / "data").string());
+        Result r = tapline(std::string(args) + " --frames 40 --stats --data-dir " + (dir() / "data").string(), "",
+                           "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.err.find("running a short headless demo"), std::string::npos) << r.err;
-        EXPECT_EQ(r.out.rfind("{\"frame\":600,", 0), 0u) << r.out.substr(0, 80);
+        EXPECT_NE(r.err.find("40 frames, CPU per frame median"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::exists(dir() / "data" / "progress.db")) << "the window's run opened no progress store";
     }
 }

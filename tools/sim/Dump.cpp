@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SettingsStore.h"
@@ -143,6 +144,7 @@ ordered_json Dump::full(const std::vector<Selector>& objects) {
     ordered_json d;
     d["frame"] = e.time().frameCount();
     d["time"] = e.time().time();
+    d["quitRequested"] = e.platform().quitRequested();
     for (const auto& [name, type] : engine::TypeRegistry::get().all())
         if (reports(type)) d[name] = classMember(type);
     d["store"] = storeMember();
@@ -163,6 +165,7 @@ std::optional<ordered_json> Dump::lookup(const std::vector<std::string>& path, c
     ordered_json value;
     if (top == "frame") value = e.time().frameCount();
     else if (top == "time") value = e.time().time();
+    else if (top == "quitRequested") value = e.platform().quitRequested();
     else if (top == "store") value = storeMember();
     else if (top == "log") value = logMember();
     else if (top == "engine" && ctx_->options().stats) value = engineMember();

@@ -1,0 +1,67 @@
+// Escape as a phone's back button; see BackKey.h.
+//
+// NOTE: the calibration screen handles Escape in its own update. This behaviour is created before
+// it (updates run in creation order), so it sees the screen still open and leaves it alone
+// instead of also closing the settings the screen has just gone back to.
+#include "game/menus/BackKey.h"
+
+#include "engine/Engine.h"
+#include "engine/FieldVisitor.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/audio/SFXManager.h"
+#include "game/data/GameManager.h"
+#include "game/menus/LOADSTARTGAME.h"
+
+ENGINE_REGISTER(BackKey);
+
+namespace {
+
+bool isOpen(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+void BackKey::onUpdate() {
+    if (input().keyDown("Escape") && !busy()) back();
+}
+
+bool BackKey::busy() const {
+    GameManager* gm = GameManager::instance;
+    if (!gm || LOADSTARTGAME::instance || scene().find("AdvertPanel")) return true;
+    if (isOpen(BGLOAD) || GameManager::isLoadMap) return true;
+    // A level on the field with no results yet: the run owns the input.
+    return GameManager::isStartGame && !isOpen(gm->ENDGAME);
+}
+
+void BackKey::back() {
+    GameManager& gm = *GameManager::instance;
+    if (isOpen(QUITGAME)) ButtonCancelQuit();
+    else if (isOpen(gm.CONNECT)) gm.ButtonOffConnect();
+    else if (isOpen(gm.ADDGEM)) gm.ButtonOff();
+    else if (isOpen(CALIBRATION)) return;
+    else if (isOpen(gm.HELP)) gm.OFFHelpButton();
+    else if (isOpen(gm.SETTING)) gm.HideSettingButton();
+    else if (isOpen(gm.ENDGAME)) gm.ButtonHome();
+    else if (isOpen(gm.ButtonBack)) gm.ButtonBackGroupLevel();
+    else if (isOpen(gm.GROUPLEVEL) && isOpen(gm.ButtonSetting) && QUITGAME) {
+        QUITGAME->setActive(true);
+        if (SFXManager::instance) SFXManager::instance->ClipClick();
+    }
+}
+
+void BackKey::ButtonQuitGame() {
+    engine().platform().requestQuit();
+}
+
+void BackKey::ButtonCancelQuit() {
+    if (QUITGAME) QUITGAME->setActive(false);
+    if (SFXManager::instance) SFXManager::instance->ClipClick();
+}
+
+void BackKey::reflect(engine::FieldVisitor& f) {
+    f.field("QUITGAME", QUITGAME);
+    f.field("CALIBRATION", CALIBRATION);
+    f.field("BGLOAD", BGLOAD);
+}

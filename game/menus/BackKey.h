@@ -1,0 +1,36 @@
+// Escape as a phone's back button: it closes the panel in front (the no-connection, add-diamond,
+// help and settings panels, the results), returns from a song list to the group list as the
+// header's back button does, and on the group list asks before quitting. It does nothing while
+// the game is busy: booting, loading a level, in a run, or while an advert is on screen.
+#pragma once
+
+#include "engine/Manager.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
+class BackKey : public engine::Manager<BackKey> {
+public:
+    ENGINE_TYPE(BackKey)
+
+    /// The quit confirmation panel.
+    engine::SceneObject* QUITGAME = nullptr;
+    /// The calibration screen, which leaves on Escape by itself.
+    engine::SceneObject* CALIBRATION = nullptr;
+    /// The loading screen's cover, shown while a level loads.
+    engine::SceneObject* BGLOAD = nullptr;
+
+    void onUpdate() override;
+    void reflect(engine::FieldVisitor& f) override;
+
+    // Button operations of the quit panel.
+    /// The player confirmed: the window closes after this frame.
+    void ButtonQuitGame();
+    void ButtonCancelQuit();
+
+private:
+    void back();
+    bool busy() const;
+};
