@@ -30,7 +30,7 @@ ContentGenerator::Progress bar(const char* step) {
 
 MakeContentCommand::MakeContentCommand(CLI::App& parent) {
     app_ = parent.add_subcommand("make-content", "Regenerate every song, level catalogue and track of the asset root from a seed");
-    common_.addTo(*app_, "Unused: content writes no progress");
+    common_.addTo(*app_, "Unused: the track builder keeps its progress database in a temporary directory");
     app_->add_option("--seed", seed_, "Seed of the generator: the same seed writes the same files")->type_name("N");
 }
 
