@@ -10,6 +10,9 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/SettingsStore.h"
 #include "engine/render/Screenshot.h"
+#include "engine/SceneObject.h"
+#include "game/maps/MapSaver.h"
+#include "tools/maps/Autoplay.h"
 #include "game/ads/ADS.h"
 #include "tools/flow/FlowStart.h"
 #include "tools/sim/SimContext.h"
@@ -59,9 +62,15 @@ std::optional<std::string> simStartPlay(SimContext& ctx, int group, int id) {
     });
 }
 
-std::optional<std::string> simAutoplay(SimContext&, bool) { return "autoplay is not built yet"; }
+std::optional<std::string> simAutoplay(SimContext& ctx, bool on) {
+    ctx.setAutoplay(on);
+    return std::nullopt;
+}
 
-bool simAutoplayTap(SimContext&) { return false; }
+bool simAutoplayTap(SimContext& ctx) {
+    static Autoplay player;
+    return player.tapNow(1.0f / static_cast<float>(ctx.options().fps));
+}
 
 std::optional<std::string> simPref(SimContext& ctx, const std::string& key, int32_t value) {
     ctx.engine().store().setInt(key, value);
@@ -87,8 +96,10 @@ std::optional<std::string> simAd(SimContext& ctx, const std::string& action) {
     return "ad close: the close button did not appear";
 }
 
-std::optional<std::string> simSave(SimContext&, const std::string&) {
-    return "save: saving a built track is not built yet";
+std::optional<std::string> simSave(SimContext&, const std::string& path) {
+    if (!MapSaver::instance || !MapSaver::instance->object().activeInHierarchy())
+        return "save: not in authoring mode (start with --author GROUP:INDEX)";
+    return MapSaver::instance->SaveMap(path.empty() ? MapSaver::instance->mapFile() : path);
 }
 
 std::optional<std::string> simShot(SimContext& ctx, const std::string& file) {
@@ -113,4 +124,3 @@ void simDumpExtras(SimContext& ctx, const std::string& className, nlohmann::orde
     member["requests"] = {{"interstitial", provider->requests(engine::AdKind::Interstitial)},
                           {"rewarded", provider->requests(engine::AdKind::Rewarded)}};
 }
-
