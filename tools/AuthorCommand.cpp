@@ -1,11 +1,15 @@
-// The author sub-command: authoring mode on one level, headless until the window exists.
+// The author sub-command: authoring mode on one level, in the game window, or headless when given
+// a script of taps and keys.
 #include "tools/AuthorCommand.h"
 
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/SettingsStore.h"
 #include "game/maps/MapSaver.h"
+#include "tools/GameWindow.h"
+#include "tools/flow/FlowStart.h"
 #include "tools/LevelRef.h"
 #include "tools/sim/SimSession.h"
 
@@ -17,9 +21,11 @@ AuthorCommand::AuthorCommand(CLI::App& parent) {
         ->required();
     app_->add_option("--out", out_, "Where to save the track; default: the level's own map path")->type_name("FILE");
     app_->add_option("script", script_,
-                     "Until the game window exists: the taps and keys as a script of tapline sim's commands "
-                     "(key S or save writes the track), or - for standard input")
+                     "Author headless instead of in the window: the taps and keys as a script of tapline sim's "
+                     "commands (key S or save writes the track), or - for standard input")
         ->type_name("SCRIPT");
+    app_->add_option("--frames", frames_, "Close the window after this many frames (measured runs, tests)")
+        ->group("Testing");
     app_->footer("Keys: a tap (mouse, touch or Space) drops the next piece of the line string; E the end piece, "
                  "R a small piece, T a trail of diamonds, S saves.");
 }
@@ -34,11 +40,16 @@ int AuthorCommand::run() {
         std::cerr << "tapline author: '" << level_ << "' is not GROUP:INDEX with GROUP 1 to 5\n";
         return 2;
     }
+    MapSaver::outPath = out_;
     if (script_.empty()) {
-        std::cerr << "tapline author: the game window is not built yet; author headless with a script of taps and "
-                     "keys (the commands of tapline sim): tapline author "
-                  << level_ << " [--out FILE] SCRIPT\n";
-        return 2;
+        GameWindowOptions options;
+        options.assets = common_.assets;
+        options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
+        options.beforeFirstScene = [level = *level](engine::Engine& engine) {
+            return requestBootAuthoring(engine, level.group, level.number);
+        };
+        if (frames_ > 0) options.maxFrames = frames_;
+        return runGameWindow(options);
     }
     std::string name, text;
     if (!SimSession::readScript(script_, name, text)) {
@@ -49,6 +60,5 @@ int AuthorCommand::run() {
     options.assets = common_.assets;
     options.dataDir = common_.dataDir;
     options.author = level;
-    MapSaver::outPath = out_;
     return SimSession(options).run(name, text, std::cout, std::cerr);
 }

@@ -1,8 +1,9 @@
 // `tapline author GROUP:INDEX [--out FILE] [SCRIPT]`: build a level's track in authoring mode.
-// Until the game window exists it runs headless, its taps and keys read from a script of the
-// scenario runner's commands (`tap`, `wait N`, `key E`, `key S`, `save`, ...).
+// It opens the game window; given a script it runs headless instead, its taps and keys read from
+// the scenario runner's commands (`tap`, `wait N`, `key E`, `key S`, `save`, ...).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tools/Command.h"
@@ -19,5 +20,6 @@ private:
     CommonOptions common_;
     std::string level_;
     std::string out_;
-    std::string script_;   ///< until the window exists: the taps and keys, as a sim script
+    std::string script_;   ///< headless: the taps and keys, as a sim script
+    uint64_t frames_ = 0;  ///< in the window: close after this many frames (0: when the author does)
 };

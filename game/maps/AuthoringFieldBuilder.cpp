@@ -3,14 +3,18 @@
 // "PLAYCREATEMAP", and the map being built, "CREATEMAP", laid out as a map template: the line
 // container "CREATELINE" (MapManager) as child 0, the node container "CREATEDOTTAP"
 // (DotTapTapManager) as child 1, and the diamond container "DIAMON". Everything sits at the
-// origin, where the run starts, so that a saved track lies under the run.
+// origin, where the run starts, so that a saved track lies under the run. Its heads-up display
+// "HUDCREATE" sits on the interface layer at the top of the screen.
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/GameScenes.h"
+#include "game/maps/AuthoringHud.h"
 #include "game/maps/DotTapTapManager.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/MapSaver.h"
@@ -22,6 +26,37 @@ namespace {
 engine::TemplateRef piece(engine::Scene& scene, const std::string& name) {
     std::string path = "Pieces/" + name;
     return {path, scene.engine().resources().loadTemplate(path)};
+}
+
+engine::Text* hudText(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                      const std::string& text, float fontSize, float y, engine::Color color) {
+    engine::SceneObject* o = scene.create(name, parent);
+    o->setLocalPosition({0, y, -0.1f});
+    auto* t = o->add<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->size = {680, fontSize * 1.4f};
+    return t;
+}
+
+void buildAuthoringHud(engine::Scene& scene, engine::SceneObject* field) {
+    engine::SceneObject* holder = scene.create("AuthoringHud");
+    holder->setLayer(engine::Layer::Interface);
+    auto* hud = holder->add<AuthoringHud>();
+    hud->PLAYCREATE = field;
+    engine::SceneObject* panel = scene.create("HUDCREATE", holder);
+    panel->setLocalPosition({0, 530, -40});
+    auto* strip = panel->add<engine::Sprite>();
+    strip->sprite = "white";
+    strip->size = {720, 220};
+    strip->color = {0.05f, 0.05f, 0.12f, 0.6f};
+    hud->txtNextTap = hudText(scene, panel, "txtNextTap", "", 38, 55, engine::Color::white());
+    hudText(scene, panel, "txtKeysTap", "Tap / Space: next piece   E: end piece", 26, 5, {1, 1, 1, 0.8f});
+    hudText(scene, panel, "txtKeysMore", "R: small piece   T: diamond trail   S: save", 26, -30, {1, 1, 1, 0.8f});
+    hud->txtLastSave = hudText(scene, panel, "txtLastSave", "", 24, -70, {1, 0.85f, 0.4f, 1});
+    panel->setActive(false);
+    hud->HUDCREATE = panel;
 }
 
 }  // namespace
@@ -57,4 +92,5 @@ void buildAuthoringField(engine::Scene& scene) {
 
     // Created after the builder, so that a save in the frame of a key E holds its end piece.
     field->add<MapSaver>()->CREATEMAP = map;
+    buildAuthoringHud(scene, field);
 }

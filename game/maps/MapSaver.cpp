@@ -93,13 +93,11 @@ std::optional<std::string> MapSaver::SaveMap(const std::string& path) {
         std::string error;
         if (!engine::writeFileAtomic(path, text, true, error)) problem = error;
     }
-    if (problem) {
-        log().write("Map not saved: " + *problem);
-        return problem;
-    }
+    lastSave = problem ? "Map not saved: " + *problem : "Map saved: " + path;
+    log().write(lastSave);
+    if (problem) return problem;
     // A later placement in this process reads the new file, not a cached copy.
     resources().clearCache();
-    log().write("Map saved: " + path);
     return std::nullopt;
 }
 
@@ -107,6 +105,9 @@ void MapSaver::onUpdate() {
     if (input().keyDown("S")) SaveMap(mapFile());
 }
 
-void MapSaver::reflect(engine::FieldVisitor& f) { f.field("CREATEMAP", CREATEMAP); }
+void MapSaver::reflect(engine::FieldVisitor& f) {
+    f.field("CREATEMAP", CREATEMAP);
+    f.field("lastSave", lastSave);
+}
 
 void MapSaver::reflectStatics(engine::FieldVisitor& f) { f.field("outPath", outPath); }

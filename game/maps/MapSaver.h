@@ -23,6 +23,9 @@ public:
     /// Where to save instead of the level's own map file (`tapline author --out`); empty: the
     /// level's own.
     static inline std::string outPath;
+    /// The last save's outcome as the log says it ("Map saved: PATH", "Map not saved: WHY");
+    /// empty before the first.
+    std::string lastSave;
 
     /// outPath, or <asset root>/Map/<group>/<level id>.json of the level being built.
     std::string mapFile() const;

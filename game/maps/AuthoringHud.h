@@ -1,0 +1,29 @@
+// The authoring field's heads-up display, drawn upright over the track being built: the next tap
+// code of the line string (what the next tap will drop), the keys and what they do, and the
+// outcome of the last save. Shown while the authoring field is.
+#pragma once
+
+#include "engine/Manager.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+
+class AuthoringHud : public engine::Manager<AuthoringHud> {
+public:
+    ENGINE_TYPE(AuthoringHud)
+
+    /// The authoring field it follows, and its own panel of labels.
+    engine::SceneObject* PLAYCREATE = nullptr;
+    engine::SceneObject* HUDCREATE = nullptr;
+    engine::Text* txtNextTap = nullptr;
+    engine::Text* txtLastSave = nullptr;
+
+    /// What tap code `code` drops, in words ("turn left", ...).
+    static const char* describeTapCode(char code);
+
+    void onUpdate() override;
+    void reflect(engine::FieldVisitor& f) override;
+};
