@@ -24,7 +24,8 @@ build_tree() {
 }
 
 run_ctest() {
-    ctest --test-dir "$1" --output-on-failure -j "$jobs"
+    # A hung test fails after ten minutes rather than holding CI to its limit.
+    ctest --test-dir "$1" --output-on-failure --timeout 600 -j "$jobs"
 }
 
 stage_tests() { build_tree build && run_ctest build; }
