@@ -30,7 +30,7 @@ std::optional<std::string> buildHere(const TrackOrder& order) {
     if (!builder || builder->idSong != order.id) return std::string("authoring mode did not open the level");
     if (builder->strLineSong.size() != order.frames.size())
         return "the line string has " + std::to_string(builder->strLineSong.size()) + " codes for the start and " +
-               std::to_string(order.frames.size() - 1) + " taps";
+               std::to_string(static_cast<long>(order.frames.size()) - 1) + " taps";
 
     SimContext& ctx = launch.ctx();
     ctx.step(ctx.tapFrame());
@@ -49,8 +49,8 @@ std::optional<std::string> buildHere(const TrackOrder& order) {
     if (auto conflict = TrackClearance::firstConflict(pieces, TrackPlanner::kMargin))
         return "the built track comes too close to itself: " + *conflict;
     if (!MapSaver::instance) return std::string("authoring mode has no saver");
-    // The saver keeps the file it replaces as a backup; a rebuilt track needs none, but a backup
-    // that was there before is someone else's and stays.
+    // The saver keeps the map it replaces as <file>.bak. The generator rewrites its own files:
+    // it leaves a backup only where an author already had one.
     const std::string backup = order.mapFile + ".bak";
     bool hadBackup = std::filesystem::exists(backup);
     auto refused = MapSaver::instance->SaveMap(order.mapFile);
