@@ -48,6 +48,19 @@ struct AutotrackTest : ::testing::Test {
         return run;
     }
 
+    // A tapline sim script run on the same data directory; its standard output.
+    std::string sim(const std::string& script) {
+        const std::string file = dir.path() + "/script.sim";
+        std::ofstream(file) << script;
+        std::string command = std::string(TAPLINE_BINARY) + " sim --ads off --data-dir " + dataDir.string() + " " + file;
+        std::string out;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0) << out;
+        return out;
+    }
+
     nlohmann::json level(int group, int id) {
         auto doc = nlohmann::json::parse(slurp(overlay / ("Levels/" + std::to_string(group) + ".json")));
         for (auto& l : doc["Level"])
@@ -104,10 +117,48 @@ TEST_F(AutotrackTest, AClickTrackBecomesAFreeLevelOnItsBeatsWithItsBestsCleared)
     EXPECT_EQ(store.getInt("KEY PER MOXEN13"), 0);
 }
 
+TEST_F(AutotrackTest, TheNewLevelIsOnItsSongCardAndIsWonFromTheMenu) {
+    TestSong song = clickTrack(dir.path() + "/Metronome.wav", 128, 30, 0.5);
+    ASSERT_EQ(autotrack(song.file + " --group 2 --level 5").status, 0);
+    std::string out = sim(
+        "until LOADSTARTGAME.instance == true max 100\n"
+        "until LOADSTARTGAME.instance == false max 4000\n"
+        "click GROUPLEVEL/2\n"
+        "until GROUPMENU.isOnGroup == false max 900\n"
+        "dump Content/InfoSong#4/txtName\n"
+        "click Content/InfoSong#4\n"
+        "until GameManager.isStartGame == true max 2000\n"
+        "autoplay on\n"
+        "until GameManager.isWin == true max 20000\n"
+        "dump\n");
+    std::istringstream lines(out);
+    std::string card, end;
+    std::getline(lines, card);
+    std::getline(lines, end);
+    EXPECT_EQ(nlohmann::json::parse(card)["objects"]["Content/InfoSong#4/txtName"]["text"], "Metronome");
+    nlohmann::json done = nlohmann::json::parse(end);
+    EXPECT_EQ(done["SongManager"]["clip"], "Songs/2/5");
+    EXPECT_EQ(done["GameManager"]["iStar"], 3);
+}
+
+TEST_F(AutotrackTest, ASongWhoseTempoChangesIsCalledUnsureWithTheAdviceToGiveTheTempo) {
+    const int rate = 44100;
+    std::vector<float> samples(static_cast<size_t>(40 * rate), 0.0f);
+    for (double t = 0.3; t < 39.9; t += t < 20 ? 0.6 : 0.41)
+        for (size_t i = 0, at = static_cast<size_t>(t * rate); i < 1500; ++i)
+            samples[at + i] = 0.8f * std::exp(-static_cast<float>(i) / 300.0f) * std::sin(0.1425f * static_cast<float>(i));
+    const std::string file = dir.path() + "/drifting.wav";
+    writeWav(file, samples);
+    Outcome run = autotrack(file + " --group 4 --level 9");
+    EXPECT_NE(run.output.find("The confidence is low"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--bpm N"), std::string::npos) << run.output;
+}
+
 TEST_F(AutotrackTest, AComposedSongWithDrumsBassAndChordsBecomesAHardLevelOnItsBeats) {
     TestSong song = composedSong(dir.path(), 4, 45, 11);
     Outcome run = autotrack(song.file + " --group 5 --level 20 --difficulty hard");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("confidence is low"), std::string::npos) << run.output;
     expectPlayableOnTheBeat(song, 5, 20);
 }
 

@@ -60,7 +60,7 @@ TEST(BeatTracker, AFileThatIsNotSoundIsRefusedWithItsName) {
 }
 
 TEST(BeatGrid, AnOverriddenTempoKeepsTheBeatFound) {
-    autotrack::BeatGrid grid{0.5, 10.02, 1};
+    autotrack::BeatGrid grid{0.5, 10.02, 0};
     autotrack::BeatGrid slower = grid.withBpm(100);
     EXPECT_DOUBLE_EQ(slower.period, 0.6);
     std::vector<double> beats = slower.beats(9.0, 11.0);

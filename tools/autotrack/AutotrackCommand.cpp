@@ -34,7 +34,7 @@ namespace {
 constexpr double kQuietestPeak = 0.001;
 // Below these the tempo is reported as a guess.
 constexpr double kLowConfidence = 0.05;
-constexpr double kLowAgreement = 0.6;
+constexpr int kLongestSilence = 8;     // two bars of 4 with no sound on the beat
 constexpr int kVerifyRates[] = {30, 60, 144};
 // The formats the game's clip loader finds by extension; any other is stored as FLAC.
 const std::vector<std::string> kSongExtensions = {".wav", ".flac", ".ogg", ".opus", ".mp3"};
@@ -145,7 +145,7 @@ int AutotrackCommand::run() {
     }
     auto grid = BeatGrid::fit(*analysis, musicStart, musicEnd);
     if (!grid) return refuse("no steady beat found in " + song_ + "; it is too quiet or has no beat to follow", 1);
-    const bool unsure = analysis->confidence < kLowConfidence || grid->agreement < kLowAgreement;
+    const bool unsure = analysis->confidence < kLowConfidence || grid->longestSilence > kLongestSilence;
     if (bpm_) grid = grid->withBpm(*bpm_);
     std::printf("Tempo: %.2f BPM%s\nConfidence: %.2f\n", grid->bpm(), bpm_ ? " (from --bpm)" : "", analysis->confidence);
     if (unsure && !bpm_)

@@ -137,6 +137,7 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
     // loudness near it (the tracker wandering off the music) is dropped.
     const std::vector<float> rise = loudnessRise(analysis.envelope);
     const double step = analysis.envelopeStep;
+    float weakest = 0;
     if (!rise.empty() && step > 0) {
         std::vector<Onset> onsets;
         std::vector<float> strengths;
@@ -145,7 +146,7 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
             strengths.push_back(onsets.back().strength);
         }
         std::nth_element(strengths.begin(), strengths.begin() + static_cast<long>(strengths.size() / 2), strengths.end());
-        const float weakest = kWeakestRise * strengths[strengths.size() / 2];
+        weakest = kWeakestRise * strengths[strengths.size() / 2];
         tracked.clear();
         for (const Onset& o : onsets)
             if (o.strength > 0 && o.strength >= weakest && (tracked.empty() || o.time > tracked.back()))
@@ -182,7 +183,6 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
 
     BeatGrid grid;
     grid.period = period;
-    grid.agreement = static_cast<double>(std::count(keep.begin(), keep.end(), true)) / static_cast<double>(keep.size());
     // The anchor in the middle of the music, so that a small error of tempo moves both ends alike.
     grid.anchor = anchor + std::round(((musicStart + musicEnd) / 2 - anchor) / period) * period;
 
@@ -200,9 +200,10 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
     // Once more through the sounds nearest the grid's own beats, numbered by the grid, which
     // no slip of the tracker can miscount.
     std::vector<Numbered> near;
-    for (double t : grid.beats(musicStart, musicEnd)) {
+    const std::vector<double> gridBeats = grid.beats(musicStart, musicEnd);
+    for (double t : gridBeats) {
         Onset o = sharpestRise(rise, step, t, kRefitReach);
-        if (o.strength > 0) near.push_back({o.time, std::round((t - grid.anchor) / grid.period)});
+        if (o.strength > 0 && o.strength >= weakest) near.push_back({o.time, std::round((t - grid.anchor) / grid.period)});
     }
     std::vector<bool> close(near.size(), true);
     for (int round = 0; round < 3; ++round) {
@@ -212,6 +213,18 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
         grid.period = p;
         for (size_t i = 0; i < near.size(); ++i)
             close[i] = std::fabs(near[i].time - (a + near[i].index * p)) < kRefitReach / 2;
+    }
+    // The longest stretch of the grid with no sound beginning on its beats: long ones are
+    // where the grid and the song part (a change of tempo, a grid at the wrong tempo).
+    std::vector<bool> heard(gridBeats.size(), false);
+    for (size_t i = 0; i < near.size(); ++i) {
+        const long k = std::lround((near[i].time - gridBeats.front()) / grid.period);
+        if (close[i] && k >= 0 && k < static_cast<long>(heard.size())) heard[static_cast<size_t>(k)] = true;
+    }
+    int run = 0;
+    for (bool on : heard) {
+        run = on ? 0 : run + 1;
+        grid.longestSilence = std::max(grid.longestSilence, run);
     }
     // The sharpest rise comes a few milliseconds into a drum's attack; the beat is where the
     // sound begins. One lead for the song, the median, so that no one noisy sound decides it.
@@ -224,6 +237,5 @@ std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, doub
     }
     return grid;
 }
-
 
 }  // namespace autotrack

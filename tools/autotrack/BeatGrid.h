@@ -17,11 +17,11 @@ namespace autotrack {
 struct BeatGrid {
     double period = 0.5;      ///< seconds a beat
     double anchor = 0;        ///< the time of one beat
-    double agreement = 0;     ///< share of the tracker's beats that lie on the grid (0 to 1)
+    int longestSilence = 0;   ///< the most beats in a row on which no sound of the song begins
 
     double bpm() const { return 60.0 / period; }
     /// The same phase (a beat at anchor) at another tempo.
-    BeatGrid withBpm(double bpm) const { return {60.0 / bpm, anchor, agreement}; }
+    BeatGrid withBpm(double bpm) const { return {60.0 / bpm, anchor, longestSilence}; }
     /// Every beat of the grid from `from` to `to` seconds, both included.
     std::vector<double> beats(double from, double to) const;
 
