@@ -95,6 +95,21 @@ std::optional<std::string> catalogueWith(const std::string& base, const nlohmann
     return doc.dump(2) + "\n";
 }
 
+// Builds the track with the game's line builder on the staged files and plays it to a win by
+// autoplay at every rate; why not, when it cannot.
+std::optional<std::string> buildAndProve(const content::TrackOrder& order) {
+    std::fprintf(stderr, "building the track\n");
+    if (auto fault = content::TrackBuilder::build(order)) return "the track could not be built: " + *fault;
+    for (int fps : kVerifyRates) {
+        std::fprintf(stderr, "autoplay at %d frames a second\n", fps);
+        RunOutcome outcome = LevelRun::play(order.assetRoot, order.dataDir, order.group, order.id, fps);
+        if (!outcome.error.empty()) return "the level could not be played: " + outcome.error;
+        if (!outcome.won)
+            return "the built level is not won by autoplay at " + std::to_string(fps) + " frames a second; nothing was saved";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 AutotrackCommand::AutotrackCommand(CLI::App& parent) {
@@ -109,6 +124,35 @@ AutotrackCommand::AutotrackCommand(CLI::App& parent) {
     app_->add_option("--difficulty", difficulty_, "easy, normal (default) or hard")->type_name("LEVEL");
     app_->footer("The level goes into <data-dir>/overlay/ (Songs/, Map/, Levels/<G>.json), which the game reads "
                  "before its own assets; delete that folder to get the shipped levels back.");
+}
+
+std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& error) const {
+    auto analysis = engine::BeatTracker::analyse(song_, error, progressBar);
+    if (!analysis) return std::nullopt;
+    if (analysis->peak < kQuietestPeak) {
+        error = song_ + " is too quiet (or silent) to find its beats";
+        return std::nullopt;
+    }
+    auto [musicStart, musicEnd] = BeatGrid::musicSpan(*analysis);
+    if (musicEnd - musicStart < UserLevelDesigner::kShortestSeconds) {
+        char text[160];
+        std::snprintf(text, sizeof text, " is too short for a track: %.1f seconds of music; a track needs at least %.0f",
+                      musicEnd - musicStart, UserLevelDesigner::kShortestSeconds);
+        error = song_ + text;
+        return std::nullopt;
+    }
+    auto grid = BeatGrid::fit(*analysis, musicStart, musicEnd);
+    if (!grid) {
+        error = "no steady beat found in " + song_ + "; it is too quiet or has no beat to follow";
+        return std::nullopt;
+    }
+    const bool unsure = analysis->confidence < kLowConfidence || grid->longestSilence > kLongestSilence;
+    if (bpm_) grid = grid->withBpm(*bpm_);
+    std::printf("Tempo: %.2f BPM%s\nConfidence: %.2f\n", grid->bpm(), bpm_ ? " (from --bpm)" : "", analysis->confidence);
+    if (unsure && !bpm_)
+        std::printf("The confidence is low: the tempo found may be wrong. If the taps do not fall on the beat, pass "
+                    "the song's tempo with --bpm N.\n");
+    return grid->beats(std::max(0.0, musicStart), musicEnd);
 }
 
 int AutotrackCommand::run() {
@@ -132,27 +176,9 @@ int AutotrackCommand::run() {
     auto pieces = content::PieceGeometry::load(common_.assets, error);
     if (!pieces) return refuse(error, 1);
 
-    // The beats.
-    auto analysis = engine::BeatTracker::analyse(song_, error, progressBar);
-    if (!analysis) return refuse(error, 1);
-    if (analysis->peak < kQuietestPeak) return refuse(song_ + " is too quiet (or silent) to find its beats", 1);
-    auto [musicStart, musicEnd] = BeatGrid::musicSpan(*analysis);
-    if (musicEnd - musicStart < UserLevelDesigner::kShortestSeconds) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%s is too short for a track: %.1f seconds of music; a track needs at least %.0f",
-                      song_.c_str(), musicEnd - musicStart, UserLevelDesigner::kShortestSeconds);
-        return refuse(text, 1);
-    }
-    auto grid = BeatGrid::fit(*analysis, musicStart, musicEnd);
-    if (!grid) return refuse("no steady beat found in " + song_ + "; it is too quiet or has no beat to follow", 1);
-    const bool unsure = analysis->confidence < kLowConfidence || grid->longestSilence > kLongestSilence;
-    if (bpm_) grid = grid->withBpm(*bpm_);
-    std::printf("Tempo: %.2f BPM%s\nConfidence: %.2f\n", grid->bpm(), bpm_ ? " (from --bpm)" : "", analysis->confidence);
-    if (unsure && !bpm_)
-        std::printf("The confidence is low: the tempo found may be wrong. If the taps do not fall on the beat, pass "
-                    "the song's tempo with --bpm N.\n");
-    const std::vector<double> beats = grid->beats(std::max(0.0, musicStart), musicEnd);
-    auto plan = UserLevelDesigner::design(beats, *difficulty, *pieces, error);
+    auto beats = findBeats(error);
+    if (!beats) return refuse(error, 1);
+    auto plan = UserLevelDesigner::design(*beats, *difficulty, *pieces, error);
     if (!plan) return refuse(song_ + ": " + error, 1);
     std::printf("Taps: %zu\n", plan->tapBeats.size() + 1);
     std::fflush(stdout);
@@ -180,8 +206,8 @@ int AutotrackCommand::run() {
     level.line = plan->line;
     level.tapBeats = plan->tapBeats;
     level.endBeat = plan->endBeat;
-    level.song.midi.tempo = {{0, grid->bpm()}};
-    level.song.beats = beats;
+    level.song.midi.tempo = {{0, 60.0 * static_cast<double>(beats->size() - 1) / (beats->back() - beats->front())}};
+    level.song.beats = *beats;
 
     fs::path baseCatalogue = fs::is_regular_file(overlay / catalogueFile, ec) ? overlay / catalogueFile
                                                                              : fs::path(common_.assets) / catalogueFile;
@@ -204,20 +230,10 @@ int AutotrackCommand::run() {
     order.group = group_;
     order.id = level_;
     for (int b : plan->tapBeats)
-        order.frames.push_back(static_cast<int>(std::lround(beats[static_cast<size_t>(b)] * content::TrackBuilder::kFps)));
-    order.frames.push_back(static_cast<int>(std::lround(beats[static_cast<size_t>(plan->endBeat)] * content::TrackBuilder::kFps)));
+        order.frames.push_back(static_cast<int>(std::lround((*beats)[static_cast<size_t>(b)] * content::TrackBuilder::kFps)));
+    order.frames.push_back(static_cast<int>(std::lround((*beats)[static_cast<size_t>(plan->endBeat)] * content::TrackBuilder::kFps)));
     order.mapFile = (staged / mapFile).string();
-    std::fprintf(stderr, "building the track\n");
-    if (auto fault = content::TrackBuilder::build(order)) return refuse("the track could not be built: " + *fault, 1);
-    for (int fps : kVerifyRates) {
-        std::fprintf(stderr, "autoplay at %d frames a second\n", fps);
-        RunOutcome outcome = LevelRun::play(common_.assets, staging.path(), group_, level_, fps);
-        if (!outcome.error.empty()) return refuse("the level could not be played: " + outcome.error, 1);
-        if (!outcome.won)
-            return refuse("the built level is not won by autoplay at " + std::to_string(fps) +
-                              " frames a second; nothing was saved",
-                          1);
-    }
+    if (auto fault = buildAndProve(order)) return refuse(*fault, 1);
 
     // Everything at once, then the bests of the level it replaces.
     OverlayCommit commit(staged.string(), overlay.string());

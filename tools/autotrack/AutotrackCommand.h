@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/Command.h"
 #include "tools/CommonOptions.h"
@@ -17,6 +18,10 @@ public:
     int run() override;
 
 private:
+    /// Analyses the song and prints its tempo: the beats for the taps, in seconds from its
+    /// start, or nothing with error set when the song cannot have a track.
+    std::optional<std::vector<double>> findBeats(std::string& error) const;
+
     CLI::App* app_;
     CommonOptions common_;
     std::string song_;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "tools/content/ContentRandom.h"
 #include "tools/content/LevelDesigner.h"
@@ -32,10 +31,7 @@ std::optional<UserLevelPlan> UserLevelDesigner::design(const std::vector<double>
     const int last = static_cast<int>(beats.size()) - 1;
     const double music = beats.empty() ? 0 : beats.back() - beats.front();
     if (music < kShortestSeconds || last - 2 < kLeadInBeats + 4) {
-        char text[160];
-        std::snprintf(text, sizeof text, "the song is too short for a track: %.1f seconds of beats; a track needs at least %.0f",
-                      music, kShortestSeconds);
-        error = text;
+        error = "too few beats for a track: " + std::to_string(beats.size()) + " beats";
         return std::nullopt;
     }
     const double beatSeconds = (beats.back() - beats.front()) / last;
