@@ -1,5 +1,6 @@
 // The ad controller in the real "PlayGame": the identifiers it starts and loads with, the one
 // request every load uses, a reward and a close pending in one frame, and its settings file.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 
 #include "ads/AdsFixture.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/SceneObject.h"
 #include "game/ads/AdSettings.h"
 #include "game/data/DataManager.h"
@@ -73,6 +75,22 @@ TEST(ADS, ARewardAndACloseInOneFrameGiveTheRewardFirstAndTheResultsInTheNextFram
     EXPECT_FALSE(f.ads->isReloadVideo);
     f.frames(5);
     EXPECT_EQ(gems(), before + 50);
+}
+
+TEST(ADS, ARewardWithNoSongCardToUnlockIsSaidAndPaysNothing) {
+    adstest::PlayGameFixture f;
+    f.frames(2);
+    int before = gems();
+    auto store = f.engine.store().all();
+    engine::RewardedVideoAd& video = f.provider->rewardedVideo();
+    f.ads->HandleRewardBasedVideoRewarded(video, {});
+    f.engine.log().takeNew();
+    f.frames(1);
+    EXPECT_FALSE(f.ads->isRewarded);
+    EXPECT_EQ(gems(), before);
+    EXPECT_EQ(f.engine.store().all(), store);
+    auto lines = f.engine.log().takeNew();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ADS: a reward with no song card to unlock"), lines.end());
 }
 
 TEST(ADS, TheSettingsFileGivesTheIdentifiersAndABadOneIsSaidAndIgnored) {
