@@ -39,7 +39,9 @@ AdSettings AdSettings::read(const std::string& path, engine::Log& log) {
         {"O_AppID", &s.O_AppID},   {"O_VideoID", &s.O_VideoID},   {"O_RewardID", &s.O_RewardID},
         {"X_AppID", &s.X_AppID},   {"X_VideoID", &s.X_VideoID},   {"X_RewardID", &s.X_RewardID},
         {"testDevice", &s.testDevice}};
-    for (const auto& [key, value] : doc.items()) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
         auto known = std::find_if(std::begin(keys), std::end(keys), [&key](const auto& k) { return key == k.first; });
         if (known == std::end(keys)) {
             log.write(path + ": unknown key \"" + key + "\" ignored");
