@@ -20,6 +20,7 @@ void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameM
     engine::SceneObject* cover = addPanel(scene, holder, "BGLOAD", "bg_load", {720, 1280}, {});
     auto* coverSprite = cover->get<engine::Sprite>();
     coverSprite->color = engine::Color::white(0);
+    addSprite(scene, cover, "sprLoadBack", "loading_bar_back", {500, 24}, {0, -300, -0.05f});
     auto* bar = addSprite(scene, cover, "sprLoad", "loading_bar", {500, 24}, {0, -300, -0.1f});
     bar->clip = {0, 1};
     auto* label = addText(scene, cover, "percentLoad", "", 40, {0, -360, -0.1f});

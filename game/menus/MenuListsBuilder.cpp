@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kGroupCards = 9;
 constexpr int kPlayableGroups = 5;
+// Card pitch, so that nine cards and the closing line fit between the logo and the bottom edge.
+constexpr float kGroupPitch = 96;
 // The song list's viewport: the screen below the header.
 constexpr float kHeaderHeight = 160;
 constexpr float kListTop = 640 - kHeaderHeight;
@@ -29,9 +31,17 @@ void buildGroupCard(engine::Scene& scene, engine::SceneObject* parent, int group
     engine::SceneObject* card = &addSprite(scene, parent, name, "bg_group_card", {600, 90}, {0, y, 0})->object();
     auto* status = addSprite(scene, card, "bgStatusLevel", "bg_lock", {70, 70}, {-250, 0, -0.1f});
     std::string title = group <= kPlayableGroups ? "GROUP " + name : "COMING SOON";
-    addText(scene, card, "txtGroupName", title, 40, {20, 16, -0.1f})->align = -1;
-    auto* complete = addText(scene, card, "txtCompele", "", 28, {20, -22, -0.1f}, {1, 1, 1, 0.8f});
+    // The labels' boxes start right of the status icon and end inside the card.
+    constexpr float kLabelLeft = -195, kLabelWidth = 470;
+    constexpr float kLabelX = kLabelLeft + kLabelWidth / 2;
+    // A closed card has no completion line: its title sits in the middle.
+    float titleY = group <= kPlayableGroups ? 16 : 0;
+    auto* heading = addText(scene, card, "txtGroupName", title, 40, {kLabelX, titleY, -0.1f});
+    heading->align = -1;
+    heading->size.x = kLabelWidth;
+    auto* complete = addText(scene, card, "txtCompele", "", 28, {kLabelX, -22, -0.1f}, {1, 1, 1, 0.8f});
     complete->align = -1;
+    complete->size.x = kLabelWidth;
     card->add<engine::Button>()->size = {600, 90};
     auto* info = card->add<InfoGroupLevel>();
     info->txtCompele = complete;
@@ -64,11 +74,11 @@ void buildGroupList(engine::Scene& scene, engine::SceneObject* parent, GameManag
     panel->setParent(parent, false);
     panel->setLocalPosition({0, 0, kGroupListDepth});
     engine::SceneObject* cards = scene.create("ContentGroupLevel", panel);
-    cards->setLocalPosition({0, 250, 0});
+    cards->setLocalPosition({0, 262, 0});
     for (int group = 1; group <= kGroupCards; ++group)
-        buildGroupCard(scene, cards, group, -100.0f * static_cast<float>(group - 1));
+        buildGroupCard(scene, cards, group, -kGroupPitch * static_cast<float>(group - 1));
     // The last child is no group card.
-    addText(scene, cards, "textMoreGroups", "More groups are on the way", 30, {0, -100.0f * kGroupCards, 0},
+    addText(scene, cards, "textMoreGroups", "More groups are on the way", 30, {0, -kGroupPitch * kGroupCards, 0},
             {1, 1, 1, 0.7f});
     gm.GROUPLEVEL = panel;
     menu.GROUPLEVEL = panel;

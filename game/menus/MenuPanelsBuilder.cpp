@@ -17,10 +17,25 @@ const engine::Color kDim{1, 1, 1, 0.8f};
 void addToggle(engine::Scene& scene, engine::SceneObject* panel, const char* button, const char* caption,
                const char* picture, const char* status, float y, std::function<void()> onClick,
                engine::Sprite*& sprite, engine::Text*& text) {
-    addText(scene, panel, std::string("txt") + caption, caption, 44, {-120, y, -0.1f})->align = -1;
+    // Caption at the left; the "On"/"Off" status beside the switch, whose knob covers its middle.
+    engine::Text* name = addText(scene, panel, std::string("txt") + caption, caption, 44, {-120, y, -0.1f});
+    name->align = -1;
+    name->size.x = 300;
     engine::SceneObject* b = addButton(scene, panel, button, "", {200, 90}, {200, y, -0.1f}, "", std::move(onClick));
     sprite = addSprite(scene, b, picture, "btnsetting1", {200, 90}, {0, 0, -0.1f});
-    text = addText(scene, b, status, "On", 36, {0, 0, -0.2f});
+    text = addText(scene, b, status, "On", 36, {-170, 0, -0.2f}, kDim);
+    text->align = 1;
+    text->size.x = 120;
+}
+
+// A diamond count beside its icon: left-aligned in a box that starts at `left`, right of the icon.
+engine::Text* addCount(engine::Scene& scene, engine::SceneObject* panel, const char* name, const char* text,
+                       engine::Vec3 left) {
+    constexpr float kWidth = 260;
+    engine::Text* count = addText(scene, panel, name, text, 56, {left.x + kWidth / 2, left.y, left.z});
+    count->align = -1;
+    count->size.x = kWidth;
+    return count;
 }
 
 }  // namespace
@@ -76,8 +91,7 @@ void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager
     gm.endTimeLine = addSprite(scene, &track->object(), "endTimeLine", "time_line_on", {500, 16}, {0, 0, -0.1f});
     gm.endTimeLine->clip = {0, 1};
     addSprite(scene, end, "iconEndGem", "icon_diamond", {70, 70}, {-80, -200, -0.1f});
-    gm.txtEndGem = addText(scene, end, "txtEndGem", "+0", 56, {40, -200, -0.1f});
-    gm.txtEndGem->align = -1;
+    gm.txtEndGem = addCount(scene, end, "txtEndGem", "+0", {-30, -200, -0.1f});
     addButton(scene, end, "ButtonHome", "btn_home", {160, 160}, {-150, -420, -0.1f}, "", [&gm] { gm.ButtonHome(); });
     addButton(scene, end, "ButtonReplay", "btn_replay", {160, 160}, {150, -420, -0.1f}, "",
               [&gm] { gm.ButtonReplay(); });
@@ -87,10 +101,10 @@ void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager
 
 void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm) {
     engine::SceneObject* add = addPanel(scene, parent, "ADDGEM", "bg_panel", {620, 600}, {0, 0, kOverlayDepth});
+    addScrim(scene, add);
     addText(scene, add, "txtAddGemTitle", "DIAMONDS", 60, {0, 220, -0.1f});
     addSprite(scene, add, "iconAddGem", "icon_diamond", {80, 80}, {-90, 100, -0.1f});
-    gm.txtAddGem = addText(scene, add, "txtAddGem", "0", 56, {30, 100, -0.1f});
-    gm.txtAddGem->align = -1;
+    gm.txtAddGem = addCount(scene, add, "txtAddGem", "0", {-40, 100, -0.1f});
     addText(scene, add, "txtAddGemHint", "Watch a video for 50 diamonds", 32, {0, 0, -0.1f}, kDim);
     addButton(scene, add, "ButtonAdsGem", "btn_wide", {420, 110}, {0, -120, -0.1f}, "WATCH +50",
               [&gm] { gm.ButtonAdsGem(); });
@@ -99,6 +113,7 @@ void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManag
     gm.ADDGEM = add;
 
     engine::SceneObject* connect = addPanel(scene, parent, "CONNECT", "bg_panel", {620, 480}, {0, 0, kOverlayDepth - 1});
+    addScrim(scene, connect);
     addText(scene, connect, "txtConnectTitle", "NO VIDEO", 60, {0, 150, -0.1f});
     addText(scene, connect, "txtConnectHint", "Check your connection and try again.", 30, {0, 40, -0.1f}, kDim);
     addButton(scene, connect, "ButtonOffConnect", "btn_wide", {300, 100}, {0, -120, -0.1f}, "OK",
@@ -109,6 +124,7 @@ void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManag
 
 void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& back) {
     engine::SceneObject* quit = addPanel(scene, parent, "QUITGAME", "bg_panel", {620, 440}, {0, 0, kOverlayDepth - 2});
+    addScrim(scene, quit);
     addText(scene, quit, "txtQuitTitle", "QUIT TAPLINE?", 56, {0, 130, -0.1f});
     addText(scene, quit, "txtQuitHint", "Your progress is saved.", 32, {0, 40, -0.1f}, kDim);
     addButton(scene, quit, "ButtonCancelQuit", "btn_wide", {240, 100}, {-140, -110, -0.1f}, "STAY",

@@ -47,3 +47,10 @@ engine::SceneObject* addPanel(engine::Scene& scene, engine::SceneObject* parent,
     o->add<engine::InputBlocker>()->size = size;
     return o;
 }
+
+void addScrim(engine::Scene& scene, engine::SceneObject* panel) {
+    const engine::Vec2 screen{720, 1280};
+    engine::Sprite* scrim = addSprite(scene, panel, "scrim", "white", screen, {0, 0, 0.05f});
+    scrim->color = {0, 0, 0, 0.55f};
+    scrim->object().add<engine::InputBlocker>()->size = screen;
+}

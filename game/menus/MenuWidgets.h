@@ -26,3 +26,6 @@ engine::SceneObject* addButton(engine::Scene& scene, engine::SceneObject* parent
 /// A panel that blocks input, with a backdrop sprite of its size.
 engine::SceneObject* addPanel(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                               const std::string& sprite, engine::Vec2 size, engine::Vec3 at);
+/// Dims the whole screen behind an overlay panel (centred on the screen) and takes the presses
+/// around it, so that nothing behind a dialog can be clicked.
+void addScrim(engine::Scene& scene, engine::SceneObject* panel);

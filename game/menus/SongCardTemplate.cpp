@@ -1,6 +1,7 @@
 // Builds a song card once in a scratch scene and keeps it as an object template.
 #include "game/menus/SongCardTemplate.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/ObjectTemplate.h"
@@ -23,18 +24,25 @@ engine::TemplateRef makeSongCardTemplate(engine::Engine& engine, const std::stri
     card->setLayer(engine::Layer::Interface);
     float x = 110 * side;
 
-    // Child 0: the connector down to the next card; on the last card it becomes the banner.
+    // Child 0: the dotted path from under this card's stars to the dot beside the next card's
+    // title (the cards alternate sides), stopping at the dot's rim; on the last card it becomes
+    // the banner. Local up is the path's far end (anchor at its top, the sprite reaching down).
+    const engine::Vec2 from{x, -250}, to{-x, -350};
+    constexpr float kDotSize = 40;
+    engine::Vec2 run{to.x - from.x, to.y - from.y};
+    float length = std::hypot(run.x, run.y);
     engine::SceneObject* conner = scratch.create("conner", card);
-    conner->setLocalPosition({x, -250, 0});
-    conner->setLocalRotation(side * 17);
+    conner->setLocalPosition({from.x, from.y, 0});
+    // Turns the path's downward reach toward the dot (counter-clockwise positive).
+    conner->setLocalRotation(std::atan2(run.x, -run.y) * 180 / static_cast<float>(M_PI));
     auto* path = conner->add<engine::TiledSprite>();
     path->sprite = "level_path";
-    path->size = {24, 430};
+    path->size = {24, length - kDotSize / 2};
     path->tile = {24, 24};
     path->anchor = {0.5f, 1};
     conner->add<connerLevel>();
     // Child 1: the dot where the path meets the next card.
-    addSprite(scratch, card, "nextLevel", "level_dot", {40, 40}, {-x, -330, 0});
+    addSprite(scratch, card, "nextLevel", "level_dot", {kDotSize, kDotSize}, {to.x, to.y, 0});
 
     auto* face = addSprite(scratch, card, "bgLevel", "bg_level_id", {420, 420}, {x, 60, 0});
     auto* plate = addSprite(scratch, card, "bgStar", "bg_level_star_0", {300, 90}, {x, -190, -0.1f});

@@ -55,6 +55,8 @@ void buildPlayField(engine::Scene& scene) {
     status->setLocalPosition({0, 380, 0});
     auto* label = status->add<engine::Text>();
     label->fontSize = 56;
+    // Wide enough for a song's name on one line.
+    label->size = {700, 80};
     status->add<StatusTap>();
 
     engine::SceneObject* stars = scene.create("LINESTAR", hud);

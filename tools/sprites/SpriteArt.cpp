@@ -303,7 +303,8 @@ SpriteArt songFace(bool open) {
         c.fill(disc, Canvas::vertical(Rgba::hex(0x4a4470), Rgba::hex(0x2a2548), 10, 410));
         c.fill(Canvas::ring(210, 210, 188, 3), kWhite.withAlpha(0.18f));
         c.fill(Canvas::circle(210, 210, 150), Rgba::hex(0x1c1933, 0.35f));
-        lockSymbol(c, 210, 330, 70, kWhite.withAlpha(0.35f));
+        // Above the unlock price, clear of the hint label at the bottom of the face.
+        lockSymbol(c, 210, 84, 56, kWhite.withAlpha(0.35f));
     }
     return art(open ? "bg_level_id" : "bg_level_lock", c);
 }
