@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSongs.h"
+#include "engine/audio/BeatTracker.h"
+#include "engine/audio/SoundFileClip.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "tools/sim/TempDir.h"
@@ -25,6 +28,19 @@ std::string slurp(const fs::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A sound file's first channel, as the game decodes it.
+std::vector<float> readMono(const std::string& file) {
+    std::string error;
+    auto clip = engine::SoundFileClip::load(file, file, error);
+    EXPECT_TRUE(clip) << error;
+    std::vector<float> mono, block(2 * 4096);
+    if (!clip) return mono;
+    auto stream = clip->open();
+    for (size_t n; (n = stream->read(block.data(), 4096)) > 0;)
+        for (size_t i = 0; i < n; ++i) mono.push_back(block[2 * i]);
+    return mono;
 }
 
 struct Outcome {
@@ -172,6 +188,34 @@ TEST_F(AutotrackTest, AGivenTempoOverridesTheOneFound) {
     // Every other click, still on the clicks.
     for (auto& b : beats) EXPECT_LE(BeatCheck::offBeat(b.get<double>(), song.beats), 0.01);
     EXPECT_NEAR(beats[1].get<double>() - beats[0].get<double>(), 1.0, 1e-6);
+}
+
+TEST_F(AutotrackTest, ASongInAFormatTheGameDoesNotLookForIsKeptAsFlac) {
+    // A Sun/NeXT .au file of 32-bit float samples, written by hand: big-endian header and body.
+    TestSong song = clickTrack(dir.path() + "/click.wav", 110, 25, 0.4);
+    const std::string au = dir.path() + "/click.au";
+    {
+        std::ofstream out(au, std::ios::binary);
+        auto word = [&out](uint32_t v) {
+            const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+            out.write(b, 4);
+        };
+        std::vector<float> samples = readMono(song.file);
+        for (uint32_t v : {0x2e736e64u, 24u, static_cast<uint32_t>(4 * samples.size()), 6u, 44100u, 1u}) word(v);
+        for (float f : samples) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            word(bits);
+        }
+    }
+    Outcome run = autotrack(au + " --group 1 --level 7");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(overlay / "Songs/1/7.flac"));
+    EXPECT_FALSE(fs::exists(overlay / "Songs/1/7.au"));
+    std::string error;
+    auto kept = engine::BeatTracker::analyse((overlay / "Songs/1/7.flac").string(), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_NEAR(kept->seconds, 25, 0.01);
 }
 
 TEST_F(AutotrackTest, SongsWithNothingToFollowAreRefusedAndNothingIsWritten) {

@@ -10,6 +10,9 @@
 #include <iostream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +20,8 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/audio/BeatTracker.h"
+#include "engine/audio/SoundFileClip.h"
+#include "engine/audio/SoundFileWriter.h"
 #include "game/data/DataManager.h"
 #include "tools/autotrack/BeatGrid.h"
 #include "tools/autotrack/OverlayCommit.h"
@@ -36,7 +41,7 @@ constexpr double kQuietestPeak = 0.001;
 constexpr double kLowConfidence = 0.05;
 constexpr int kLongestSilence = 8;     // two bars of 4 with no sound on the beat
 constexpr int kVerifyRates[] = {30, 60, 144};
-// The formats the game's clip loader finds by extension; any other is stored as FLAC.
+// The formats the game's clip loader finds by extension, stored as they come.
 const std::vector<std::string> kSongExtensions = {".wav", ".flac", ".ogg", ".opus", ".mp3"};
 
 void progressBar(double share) {
@@ -95,6 +100,35 @@ std::optional<std::string> catalogueWith(const std::string& base, const nlohmann
     return doc.dump(2) + "\n";
 }
 
+// Decodes the song and writes it as FLAC, synced to disk.
+bool storeAsFlac(const std::string& from, const std::string& to, std::string& error) {
+    auto clip = engine::SoundFileClip::load(from, from, error);
+    if (!clip) return false;
+    auto stream = clip->open();
+    std::vector<float> samples, block(2 * 4096);
+    for (size_t n; (n = stream->read(block.data(), 4096)) > 0;)
+        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<long>(2 * n));
+    std::error_code ec;
+    fs::create_directories(fs::path(to).parent_path(), ec);
+    if (!engine::writeSoundFile(to, engine::SoundFileFormat::Flac, stream->rate(), 2, samples, error)) return false;
+    int fd = ::open(to.c_str(), O_RDONLY);
+    bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) error = "cannot sync " + to;
+    return synced;
+}
+
+// The song as the overlay will hold it: its own bytes, or decoded into FLAC.
+bool stageSong(const std::string& from, const std::string& to, bool copy, std::string& error) {
+    if (!copy) return storeAsFlac(from, to, error);
+    auto bytes = readFile(from);
+    if (!bytes) {
+        error = "cannot read " + from;
+        return false;
+    }
+    return engine::writeFileAtomic(to, *bytes, false, error);
+}
+
 // Builds the track with the game's line builder on the staged files and plays it to a win by
 // autoplay at every rate; why not, when it cannot.
 std::optional<std::string> buildAndProve(const content::TrackOrder& order) {
@@ -116,7 +150,7 @@ AutotrackCommand::AutotrackCommand(CLI::App& parent) {
     app_ = parent.add_subcommand("autotrack", "Build an on-beat level from a song of your own (any file libsndfile reads)");
     common_.addTo(*app_, "Where the progress database and the overlay of your own levels live; default: " +
                              engine::defaultDataDir());
-    app_->add_option("song", song_, "The song: WAV, FLAC, Ogg Vorbis, Opus or MP3")->type_name("SONG")->required();
+    app_->add_option("song", song_, "The song: any file libsndfile reads (WAV, FLAC, Ogg Vorbis, Opus, MP3, AIFF, ...)")->type_name("SONG")->required();
     app_->add_option("--group", group_, "The group to put the level in, 1 to 5")->type_name("G")->required();
     app_->add_option("--level", level_, "The level it replaces, 1 to 20")->type_name("ID")->required();
     app_->add_option("--bpm", bpm_, "The song's tempo, when the one found is wrong (the beats found keep their phase)")
@@ -170,8 +204,9 @@ int AutotrackCommand::run() {
     if (!fs::is_regular_file(song_, ec)) return refuse(song_ + ": no such file", 1);
     std::string ext = fs::path(song_).extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (std::find(kSongExtensions.begin(), kSongExtensions.end(), ext) == kSongExtensions.end())
-        return refuse(song_ + ": store it as WAV, FLAC, Ogg Vorbis, Opus or MP3 first; the game reads songs by those names", 1);
+    // A format the game does not find by name (AIFF, AU, CAF...) is kept as FLAC.
+    const bool copied = std::find(kSongExtensions.begin(), kSongExtensions.end(), ext) != kSongExtensions.end();
+    if (!copied) ext = ".flac";
     std::string error;
     auto pieces = content::PieceGeometry::load(common_.assets, error);
     if (!pieces) return refuse(error, 1);
@@ -215,9 +250,7 @@ int AutotrackCommand::run() {
     if (!base) return refuse("cannot read " + baseCatalogue.string(), 1);
     auto catalogue = catalogueWith(*base, content::ContentGenerator::catalogue({level}, group_)["Level"][0], error);
     if (!catalogue) return refuse(baseCatalogue.string() + " " + error, 1);
-    auto songBytes = readFile(song_);
-    if (!songBytes) return refuse("cannot read " + song_, 1);
-    if (!engine::writeFileAtomic((staged / songFile).string(), *songBytes, false, error) ||
+    if (!stageSong(song_, (staged / songFile).string(), copied, error) ||
         !engine::writeFileAtomic((staged / beatsFile).string(), content::ContentGenerator::beatsFile(level).dump(1) + "\n",
                                  false, error) ||
         !engine::writeFileAtomic((staged / catalogueFile).string(), *catalogue, false, error))
