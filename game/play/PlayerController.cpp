@@ -2,6 +2,8 @@
 // contacts that keep the line alive, and the death and the win.
 #include "game/play/PlayerController.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/Clock.h"
@@ -218,6 +220,8 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
     const std::string& tag = other.tag();
     if (tag == "Player") {
         log().write("INFOLINE");
+    } else if ((tag == "node" || tag == "nodestar") && !firstReach(other)) {
+        return;
     } else if (tag == "node") {
         if (engine::SceneObject* dot = TAPTED ? TAPTED->child(0) : nullptr) {
             dot->setActive(true);
@@ -247,6 +251,12 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
         engine::Vec3 end = other.position();
         posWin = {end.x, end.y, object().position().z};
     }
+}
+
+bool PlayerController::firstReach(const engine::SceneObject& node) {
+    if (std::find(nodesReached_.begin(), nodesReached_.end(), &node) != nodesReached_.end()) return false;
+    nodesReached_.push_back(&node);
+    return true;
 }
 
 void PlayerController::onContactEnd(engine::SceneObject& other) {
@@ -323,6 +333,7 @@ void PlayerController::resetParticle(engine::ParticleEffect* par, engine::Vec3 p
 }
 
 void PlayerController::ResetPlay() {
+    nodesReached_.clear();
     if (Trail) Trail->setActive(true);
     if (CameraManager::instance) CameraManager::instance->ResetCam();
     isTapFirt = false;

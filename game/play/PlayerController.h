@@ -96,4 +96,11 @@ public:
     /// Puts the line back for a new run (the results' replay and home buttons).
     void ResetPlay();
     void resetParticle(engine::ParticleEffect* par, engine::Vec3 pos);
+
+private:
+    /// True the first time a node is reached in this run. A star node swells to about eleven
+    /// times its size as it bursts, and a run turning past it can touch it again: counted twice,
+    /// it would give a fourth star, a second flight and a reveal out of step.
+    bool firstReach(const engine::SceneObject& node);
+    std::vector<const engine::SceneObject*> nodesReached_;
 };

@@ -218,7 +218,7 @@ TEST(SpawnMap, AMissingMapPlacesNothing) {
     MapsFixture f(assets);
     GameManager::idGroup = 4;
     GameManager::countNote = 5;
-    SpawnMap::instance->StartSpawnMap(19);
+    SpawnMap::instance->StartSpawnMap(99);  // no level 99 ships
     EXPECT_EQ(SpawnMap::MapOnGaming, nullptr);
     EXPECT_EQ(GameManager::countNote, 5);
 }

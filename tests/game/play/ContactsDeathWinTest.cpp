@@ -145,6 +145,26 @@ TEST(RunStars, DeathAfterOneStarNodeEndsWithOneStar) {
     EXPECT_EQ(GameManager::iStar, 1);
 }
 
+TEST(RunStars, AStarNodeTouchedAgainInTheSameRunCountsOnce) {
+    RunFixture f;
+    f.ground();
+    engine::SceneObject* node = starNode(f, {0, 100});
+    f.ready("0");
+    f.tap();
+    for (int i = 0; i < 30 && GameManager::iStar == 0; ++i) f.frames(1);
+    ASSERT_EQ(GameManager::iStar, 1);
+    int shown = f.player->countShowNode;
+    // The head meets the swelling node again (here: the node is shown afresh around it).
+    node->setActive(false);
+    node->setActive(true);
+    f.frames(2);
+    EXPECT_EQ(GameManager::iStar, 1);
+    EXPECT_EQ(f.player->countShowNode, shown);
+    // A new run counts it again.
+    f.player->ResetPlay();
+    EXPECT_TRUE(GameManager::iStar == 0);
+}
+
 TEST(RunContacts, LeavingAPieceAfterTheWinDoesNotLowerTheCount) {
     RunFixture f;
     f.place("Line_Start_Pre", {0, 0});
