@@ -2,6 +2,9 @@
 // OpenAL Soft's loopback device, where the rendered samples are measured.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <fstream>
 
@@ -287,7 +290,12 @@ TEST(AudioTest, LoopbackPlaysAMidiSongThroughTheSynthesiser) {
     LoopbackFixture f(dir);
     ASSERT_TRUE(f.loopback);
     f.source->playOneShot(f.engine.resources().loadClip("Songs/1/1"));
+    // NOTE: the synthesiser renders on the streaming thread, loading samples as notes need them;
+    // on a busy machine the first notes can take a while, so wait for them in real time.
     double loudest = 0;
-    for (int i = 0; i < 60 && loudest < 0.01; ++i) loudest = std::max(loudest, f.frameLevel());
+    for (int i = 0; i < 600 && loudest < 0.01; ++i) {
+        loudest = std::max(loudest, f.frameLevel());
+        if (loudest < 0.01) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_GT(loudest, 0.01);
 }
