@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/AudioCalibration.h"
 #include "game/menus/MenuBuilders.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/SceneWidgets.h"
 
 void buildCalibration(engine::Scene& scene, engine::SceneObject* parent, engine::SceneObject* setting) {
     // The whole screen takes the taps (and keeps them from the header); the card sits on it.

@@ -10,7 +10,7 @@
 #include "game/menus/LoadClickPlay.h"
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/SceneWidgets.h"
 #include "game/presentation/CameraManager.h"
 
 void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu) {

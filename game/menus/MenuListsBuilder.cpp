@@ -13,7 +13,7 @@
 #include "game/menus/InfoGroupLevel.h"
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/SceneWidgets.h"
 #include "game/menus/SongCardTemplate.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/data/GameManager.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/MenuBuilders.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/SceneWidgets.h"
 
 namespace {
 

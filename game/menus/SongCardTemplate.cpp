@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TiledSprite.h"
 #include "game/menus/InfoSong.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/SceneWidgets.h"
 #include "game/menus/connerLevel.h"
 
 engine::TemplateRef makeSongCardTemplate(engine::Engine& engine, const std::string& name, float side) {

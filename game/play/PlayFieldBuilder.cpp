@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
+#include "game/SceneWidgets.h"
 #include "game/play/PlayerController.h"
 #include "game/play/StatusTap.h"
 #include "game/play/dotFlyTaped.h"
@@ -29,15 +30,6 @@ constexpr float kHeadDepth = -2;
 // it), about 2 s at 30 frames a second; at the fastest levels' few taps a second this leaves
 // dots to spare.
 constexpr int kFlyDots = 20;
-
-engine::Sprite* addSprite(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
-                          const std::string& sprite, engine::Vec2 size) {
-    engine::SceneObject* o = scene.create(name, parent);
-    auto* s = o->add<engine::Sprite>();
-    s->sprite = sprite;
-    s->size = size;
-    return s;
-}
 
 void addCollider(engine::SceneObject* o, engine::Vec2 size) { o->add<engine::BoxCollider>()->size = size; }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
+#include "game/SceneWidgets.h"
 #include "game/play/PLRos.h"
 #include "game/presentation/BGController.h"
 #include "game/presentation/CameraManager.h"
@@ -36,15 +37,6 @@ constexpr float kHomeZ = -800;   // the play camera's home depth (CameraManager:
 constexpr float kBackdropSide = 1500;
 // The backdrop sits this far behind the camera: well behind the track.
 constexpr float kBackdropDepth = 1000;
-
-engine::Sprite* addSprite(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
-                          const std::string& sprite, engine::Vec2 size) {
-    engine::SceneObject* o = scene.create(name, parent);
-    auto* s = o->add<engine::Sprite>();
-    s->sprite = sprite;
-    s->size = size;
-    return s;
-}
 
 engine::SceneObject* addSpinner(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                                 float side) {

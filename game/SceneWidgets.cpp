@@ -1,5 +1,5 @@
-// The menu builders' shared helpers.
-#include "game/menus/MenuWidgets.h"
+// The scene builders' shared helpers.
+#include "game/SceneWidgets.h"
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"

@@ -1,4 +1,4 @@
-// Small helpers the menu builders share: sprites, labels, buttons and input-blocking panels,
+// Small helpers the scene builders share: sprites, labels, buttons and input-blocking panels,
 // each a named object placed at a local position.
 #pragma once
 
