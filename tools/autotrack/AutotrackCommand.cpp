@@ -37,9 +37,10 @@ namespace {
 
 // Below this peak (about -60 dB of full scale) a file holds nothing to follow.
 constexpr double kQuietestPeak = 0.001;
-// Below these the tempo is reported as a guess.
+// A tracker's confidence below this, or a stretch of more beats than this (two bars) with no
+// sound beginning on them, and the tempo is reported as a guess.
 constexpr double kLowConfidence = 0.05;
-constexpr int kLongestSilence = 8;     // two bars of 4 with no sound on the beat
+constexpr int kLongestSilence = 8;
 constexpr int kVerifyRates[] = {30, 60, 144};
 // The formats the game's clip loader finds by extension, stored as they come.
 const std::vector<std::string> kSongExtensions = {".wav", ".flac", ".ogg", ".opus", ".mp3"};
