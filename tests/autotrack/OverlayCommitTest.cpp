@@ -64,4 +64,31 @@ TEST_F(OverlayCommitTest, AMoveThatFailsHalfWayPutsBackEveryFileAlreadyMoved) {
     EXPECT_EQ(get(overlay / "Songs/1/3.mp3"), "old song of another format");
     EXPECT_FALSE(fs::exists(overlay / "Map/1/3.json.replaced"));
     EXPECT_TRUE(fs::is_directory(overlay / "Levels/1.json"));
+    EXPECT_FALSE(fs::exists(overlay / ".commit-journal"));
+}
+
+TEST_F(OverlayCommitTest, AChangeCutShortByACrashIsUndoneByTheNextRecovery) {
+    // What a kill after the song's and the map's moves leaves: its journal, the new song, the
+    // new map with the old one kept beside it, and the catalogue not yet moved.
+    put(overlay / ".commit-journal", "new Songs/1/3.wav\nreplaced Map/1/3.json\nnew Levels/1.json\n");
+    put(overlay / "Songs/1/3.wav", "new song");
+    fs::rename(overlay / "Map/1/3.json", overlay / "Map/1/3.json.replaced");
+    put(overlay / "Map/1/3.json", "new map");
+    autotrack::OverlayCommit::recover(overlay.string());
+    EXPECT_FALSE(fs::exists(overlay / "Songs/1/3.wav"));
+    EXPECT_EQ(get(overlay / "Map/1/3.json"), "old map");
+    EXPECT_FALSE(fs::exists(overlay / "Map/1/3.json.replaced"));
+    EXPECT_FALSE(fs::exists(overlay / "Levels/1.json"));
+    EXPECT_FALSE(fs::exists(overlay / ".commit-journal"));
+    EXPECT_EQ(get(overlay / "Songs/1/3.mp3"), "old song of another format");
+}
+
+TEST_F(OverlayCommitTest, ACommitLeavesNoJournalAndRecoveryThenChangesNothing) {
+    std::string error;
+    ASSERT_TRUE(commit.commit(error)) << error;
+    EXPECT_FALSE(fs::exists(overlay / ".commit-journal"));
+    autotrack::OverlayCommit::recover(overlay.string());
+    EXPECT_EQ(get(overlay / "Songs/1/3.wav"), "new song");
+    EXPECT_EQ(get(overlay / "Map/1/3.json"), "new map");
+    EXPECT_EQ(get(overlay / "Levels/1.json"), "new catalogue");
 }

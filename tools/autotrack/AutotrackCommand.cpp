@@ -245,6 +245,7 @@ int AutotrackCommand::run() {
     level.song.midi.tempo = {{0, 60.0 * static_cast<double>(beats->size() - 1) / (beats->back() - beats->front())}};
     level.song.beats = *beats;
 
+    OverlayCommit::recover(overlay.string());
     fs::path baseCatalogue = fs::is_regular_file(overlay / catalogueFile, ec) ? overlay / catalogueFile
                                                                              : fs::path(common_.assets) / catalogueFile;
     auto base = readFile(baseCatalogue);

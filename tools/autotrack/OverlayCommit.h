@@ -1,6 +1,7 @@
 // Moves a set of files, made beforehand in a staging directory on the same file system, into
 // the user's asset overlay as one change: each file arrives by rename(2) (so it is whole or
-// absent), and when any move fails every file already moved is put back as it was.
+// absent), and when any move fails, or the process dies half-way, every file already moved is
+// put back as it was (after a crash, by the next recover()).
 #pragma once
 
 #include <string>
@@ -22,6 +23,10 @@ public:
 
     /// All or nothing: false, with error set and the overlay as it was, when a move fails.
     bool commit(std::string& error);
+
+    /// Undoes a change to the overlay that a crash cut short, if there is one: every file it
+    /// had moved in is put back as it was.
+    static void recover(const std::string& overlayRoot);
 
 private:
     std::string staged_, overlay_;
