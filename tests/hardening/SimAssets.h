@@ -25,12 +25,14 @@ struct Level {
     int index;  // list position in the group's catalogue
 };
 
-// Runs `tapline sim ARGS` on a script; its exit status, with its output in out.
+// Runs `tapline sim ARGS` on a script (adverts off unless ARGS says otherwise); its exit
+// status, with its output in out.
 inline int sim(const std::string& args, const std::string& script, const fs::path& dir, std::string& out) {
     fs::path file = dir / "script.sim", log = dir / "out.txt";
     std::ofstream(file) << script;
-    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim --ads off " + args +
-                          " '" + file.string() + "' >'" + log.string() + "' 2>&1";
+    std::string ads = args.find("--ads ") == std::string::npos ? "--ads off " : "";
+    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim " + ads + args + " '" +
+                          file.string() + "' >'" + log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
