@@ -13,6 +13,9 @@
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/OpenALDevice.h"
 #include "game/GameScenes.h"
+#include "game/ads/ADS.h"
+#include "game/data/GameManager.h"
+#include "game/menus/LOADSTARTGAME.h"
 
 namespace {
 
@@ -38,6 +41,25 @@ void printStats(double firstFrameMs, std::vector<double> cpuMs, int maxDrawCalls
               << " MB\n";
 }
 
+// The status lines of --status-lines: each said once when its state begins.
+class StatusLines {
+public:
+    void afterFrame() {
+        if (LOADSTARTGAME::instance) {
+            booted_ = true;
+        } else if (booted_ && !menu_) {
+            menu_ = true;
+            say("menu");
+        }
+        if (GameManager::isStartGame && !ready_) say("ready");
+        ready_ = GameManager::isStartGame;
+    }
+
+private:
+    static void say(const char* status) { std::cerr << "tapline: status: " << status << std::endl; }
+    bool booted_ = false, menu_ = false, ready_ = false;
+};
+
 }  // namespace
 
 int runGameWindow(const GameWindowOptions& options) {
@@ -54,6 +76,7 @@ int runGameWindow(const GameWindowOptions& options) {
     engine::LocalAdProvider::Settings ads;
     ads.delivery = engine::LocalAdProvider::Delivery::OwnThread;
     engine.setAds(std::make_unique<engine::LocalAdProvider>(engine, ads));
+    ADS::isEditer = options.adsOff;
     registerGameScenes(engine);
     if (options.beforeFirstScene)
         if (auto fault = options.beforeFirstScene(engine)) {
@@ -65,10 +88,12 @@ int runGameWindow(const GameWindowOptions& options) {
     std::vector<double> cpuMs;
     int maxDrawCalls = 0;
     double firstFrameMs = 0;
+    StatusLines status;
     for (uint64_t n = 0; !options.maxFrames || n < *options.maxFrames; ++n) {
         if (!engine::runHostFrame(engine, *host)) break;
         if (n == 0)
             firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunched).count();
+        if (options.statusLines) status.afterFrame();
         if (options.stats) {
             cpuMs.push_back(host->lastFrameCpuSeconds() * 1000);
             maxDrawCalls = std::max(maxDrawCalls, host->lastDrawCalls());

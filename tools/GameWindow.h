@@ -17,6 +17,13 @@ struct GameWindowOptions {
     std::string dataDir;
     /// Runs before the first scene is built (authoring mode's settings, say); its fault, if any.
     std::function<std::optional<std::string>(engine::Engine&)> beforeFirstScene;
+    /// The ad controller's development switch that skips adverts (`ADS.isEditer`), as the
+    /// runner's --ads off: scripted and measured runs see no advert come up at a random time.
+    bool adsOff = false;
+    /// Say on standard error when start-up ends ("tapline: status: menu") and each time a level
+    /// is on the field waiting for its first tap ("tapline: status: ready"), for scripts that
+    /// drive the window.
+    bool statusLines = false;
     /// Stop after this many frames (measured runs and tests).
     std::optional<uint64_t> maxFrames;
     /// Print the run's figures at the end: launch to first frame, frame CPU times, draw calls,

@@ -18,6 +18,13 @@ PlayCommand::PlayCommand(CLI::App& parent) {
         app->add_flag("--stats", stats_,
                       "At the end, print the launch time, frame CPU times, draw calls and resident memory")
             ->group("Testing");
+        app->add_option("--ads", ads_, "fill: adverts as in the shop build (default); off: the development switch that skips them")
+            ->check(CLI::IsMember({"fill", "off"}))
+            ->group("Testing");
+        app->add_flag("--status-lines", statusLines_,
+                      "Print \"tapline: status: menu\" on standard error when start-up ends and \"tapline: status: "
+                      "ready\" each time a level waits for its first tap (scripts that drive the window)")
+            ->group("Testing");
     }
     app_->footer("Tap (mouse, touch or Space) to turn or jump; Escape goes back; F11 toggles fullscreen.");
 }
@@ -32,5 +39,7 @@ int PlayCommand::run() {
     options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
     if (frames_ > 0) options.maxFrames = frames_;
     options.stats = stats_;
+    options.adsOff = ads_ == "off";
+    options.statusLines = statusLines_;
     return runGameWindow(options);
 }

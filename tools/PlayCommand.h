@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tools/Command.h"
 #include "tools/CommonOptions.h"
@@ -19,4 +20,6 @@ private:
     CommonOptions common_;
     uint64_t frames_ = 0;
     bool stats_ = false;
+    bool statusLines_ = false;
+    std::string ads_ = "fill";
 };
