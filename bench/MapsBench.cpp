@@ -1,10 +1,12 @@
 // Maps at scale: placing a stored map of 2 000 to 20 000 pieces (read, checked and copied into
-// the scene, both resets run), and a frame of a run on a 200-piece map against one on a
-// 20 000-piece map (a frame must not grow with the map: only the pieces near the line are on).
+// the scene, both resets run), and a frame of a run on maps of 200, 2 000 and 20 000 pieces (a
+// frame must not grow with the map: only the pieces near the line are on), with its ratio to a
+// frame of the same scene standing at Ready.
 // The maps are authored by the real line builder and saved by the real save.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -159,17 +161,32 @@ void ready(PlayScene& s, int id, const std::string& codes) {
     s.host.step();
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The mean cost of a frame of the scene as it stands at Ready: the same objects as a run's,
+// with the line waiting for its start tap.
+double emptyFrameSeconds(PlayScene& s) {
+    constexpr int kFrames = 2000;
+    Clock::time_point start = Clock::now();
+    s.host.run(kFrames);
+    return std::chrono::duration<double>(Clock::now() - start).count() / kFrames;
+}
+
 void runFrame(benchmark::State& state) {
     int id = assets().map(static_cast<int>(state.range(0)));
     PlayScene s;
     SpawnMap::instance->StartSpawnMap(id);
     std::string codes = lineString(id);
     ready(s, id, codes);
+    const double empty = emptyFrameSeconds(s);
     const float dt = s.host.frameTime();
     Autoplay player;
     int64_t lost = 0;
+    Clock::duration running{};
     for (auto _ : state) {
+        Clock::time_point start = Clock::now();
         s.host.step(player.tapNow(dt) ? tapInput() : engine::InputFrame{});
+        running += Clock::now() - start;
         if (!GameManager::isCheckStartTapRun()) {
             state.PauseTiming();
             lost += GameManager::isLose;
@@ -181,9 +198,11 @@ void runFrame(benchmark::State& state) {
         }
     }
     state.counters["deaths"] = static_cast<double>(lost);
+    double frame = std::chrono::duration<double>(running).count() / static_cast<double>(state.iterations());
+    state.counters["vs_empty_frame"] = frame / empty;
 }
 
 }  // namespace
 
 BENCHMARK(placeMap)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(runFrame)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(runFrame)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);

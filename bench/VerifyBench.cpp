@@ -1,6 +1,7 @@
 // What `tapline verify` spends on one level: a fresh launch, start-up to Ready and the whole run
 // by the built-in player at 60 frames a second, for a short level of the first group and the
-// longest level of the last. The hundred levels at one frame rate must take under 5 s.
+// longest level of the last, and its frames a second. The hundred levels at one frame rate must
+// take under 5 s.
 #include <benchmark/benchmark.h>
 
 #include "tools/sim/TempDir.h"
@@ -18,6 +19,8 @@ void verifyLevel(benchmark::State& state) {
         frames = run.frames;
     }
     state.counters["frames"] = frames;
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
 }
 
 }  // namespace
