@@ -20,6 +20,14 @@ namespace hardening {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// NOTE: under AddressSanitizer freed memory waits in its quarantine (up to 256 MB), so resident
+// memory only means something in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 struct Level {
     int group;
     int index;  // list position in the group's catalogue

@@ -23,12 +23,6 @@ using namespace hardening;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 constexpr int kWarmUpRuns = 5;
 // Resident memory may still settle after the first runs (allocator pools, caches).
 constexpr long kRssMarginKb = 4096;
@@ -77,8 +71,6 @@ TEST(Soak, ManyRunsLeaveTheEngineAsTheFirstFewLeftIt) {
                   << " runs " << late.dump() << "; home " << dumps[2]["engine"].dump() << std::endl;
         for (const char* count : {"objects", "routines", "calls", "colliders"})
             EXPECT_EQ(late[count], early[count]) << count << " after " << runs << " runs";
-        // NOTE: under AddressSanitizer freed memory waits in its quarantine (up to 256 MB), so
-        // resident memory only means something in the plain build.
         if (!kAddressSanitizer)
             EXPECT_LE(late["rssKb"].get<long>(), early["rssKb"].get<long>() + kRssMarginKb)
                 << "resident memory after " << kWarmUpRuns << " runs and after " << runs;
