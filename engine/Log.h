@@ -1,4 +1,4 @@
-// The game's log: every line is kept so that tests and the scenario runner can read it.
+// The game's log: recent lines are kept so that tests and the scenario runner can read them.
 #pragma once
 
 #include <string>
@@ -10,8 +10,11 @@ class Log {
 public:
     /// Appends one line. Also echoed to standard error when echo is on (the windowed game).
     void write(const std::string& line);
-    /// Every line written so far, oldest first.
+    /// The lines written so far, oldest first: all of them, up to the newest kKeep once the log
+    /// has grown past twice that (the authoring mode writes a line every frame, and a long
+    /// session must not grow without end).
     const std::vector<std::string>& lines() const { return lines_; }
+    static constexpr size_t kKeep = 50000;
     /// The lines written since the last call, and forgets them for the next call.
     std::vector<std::string> takeNew();
     void setEcho(bool on) { echo_ = on; }

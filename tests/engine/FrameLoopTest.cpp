@@ -123,3 +123,19 @@ TEST_F(FrameLoop, SceneChangeReplacesTheSceneAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Log, KeepsTheNewestLinesOfALongSessionAndWhatWasNotTakenYet) {
+    engine::Log log;
+    for (size_t i = 0; i < engine::Log::kKeep; ++i) log.write("old");
+    EXPECT_EQ(log.takeNew().size(), engine::Log::kKeep);
+    for (size_t i = 0; i <= engine::Log::kKeep; ++i) log.write(std::to_string(i));
+    EXPECT_EQ(log.lines().size(), engine::Log::kKeep);
+    EXPECT_EQ(log.lines().back(), std::to_string(engine::Log::kKeep));
+    auto fresh = log.takeNew();
+    ASSERT_EQ(fresh.size(), engine::Log::kKeep);
+    EXPECT_EQ(fresh.front(), "1");
+}
+
+}  // namespace
