@@ -10,6 +10,39 @@ namespace engine {
 
 namespace {
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// NOTE: SDL's software renderer draws two triangles that make an upright rectangle as one scaled
+// blit, many times cheaper than filling triangles, but only when the corners line up exactly;
+// the transforms leave upright sprites a rounding error apart. Only unmirrored quads are lined
+// up: SDL would turn a mirrored one into a blit of negative size.
+void lineUp(Vec2 c[4], float u0, float v0, float u1, float v1) {
+    constexpr float kSlack = 0.01f;
+    bool upright = std::abs(c[0].y - c[1].y) < kSlack && std::abs(c[3].y - c[2].y) < kSlack &&
+                   std::abs(c[0].x - c[3].x) < kSlack && std::abs(c[1].x - c[2].x) < kSlack;
+    if (!upright || c[0].x >= c[1].x || c[0].y >= c[3].y || u0 >= u1 || v0 >= v1) return;
+    c[1].y = c[0].y;
+    c[2] = {c[1].x, c[3].y};
+    c[3].x = c[0].x;
+}
+// Whether the convex quad (corners in order round it) covers the centre of every pixel of `rect`.
+bool covers(const Vec2 c[4], const PixelRect& rect) {
+    const float h = 0.5f;
+    const Vec2 points[4] = {{rect.x0 + h, rect.y0 + h}, {rect.x1 - h, rect.y0 + h}, {rect.x1 - h, rect.y1 - h},
+                            {rect.x0 + h, rect.y1 - h}};
+    for (const Vec2& p : points) {
+        bool left = false, right = false;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2& a = c[i];
+            const Vec2& b = c[(i + 1) % 4];
+            float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            left = left || cross < 0;
+            right = right || cross > 0;
+        }
+        if (left && right) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PixelRect PixelRect::intersect(const PixelRect& o) const {
@@ -49,8 +82,10 @@ uint32_t Batch::vertex(Vec2 p, Vec2 texel, Color c) {
 
 void Batch::triangle(uint32_t a, uint32_t b, uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
 
-void Batch::quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color) {
+void Batch::quad(const Vec2 given[4], float u0, float v0, float u1, float v1, Color color, bool opaque) {
     if (color.a <= 0) return;
+    Vec2 corners[4] = {given[0], given[1], given[2], given[3]};
+    lineUp(corners, u0, v0, u1, v1);
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
         minX = std::min(minX, corners[i].x);
@@ -59,6 +94,12 @@ void Batch::quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, 
         maxY = std::max(maxY, corners[i].y);
     }
     if (cut_.empty() || maxX < cut_.x0 || minX > cut_.x1 || maxY < cut_.y0 || minY > cut_.y1) return;
+    // NOTE: software rendering pays for every pixel of every layer; a full-screen background
+    // drawn over another (the backgrounds' cross-fade) would otherwise cost a whole layer.
+    if (opaque && color.a >= 1.0f && covers(corners, cut_)) {
+        vertices_.clear();
+        indices_.clear();
+    }
     uint32_t a = vertex(corners[0], {u0, v0}, color);
     vertex(corners[1], {u1, v0}, color);
     vertex(corners[2], {u1, v1}, color);

@@ -35,8 +35,9 @@ public:
 
     /// A quad with corners in output pixels (top left, top right, bottom right, bottom left)
     /// showing the texture's pixel rectangle [u0, u1] x [v0, v1]. Quads wholly outside the cut
-    /// are dropped.
-    void quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color);
+    /// are dropped. An `opaque` quad (its texels have no transparency) at full alpha that covers
+    /// the whole cut hides what is waiting beneath it, which is then dropped undrawn.
+    void quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color, bool opaque = false);
     /// Vertices for a triangle list; returns the index of the first.
     uint32_t vertex(Vec2 position, Vec2 texel, Color color);
     void triangle(uint32_t a, uint32_t b, uint32_t c);

@@ -82,9 +82,9 @@ Vec2 project(Vec3 world, const CameraView& cam, const Viewport& vp) {
 // Draws local rectangle [x0, x1] x [y0, y1] (y up) with texture rectangle [u0, u1] x [v0, v1]
 // (v down: v0 is the top edge).
 void localQuad(Batch& batch, const Placement& p, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-               float v1, Color color) {
+               float v1, Color color, bool opaque = false) {
     Vec2 corners[4] = {p.out({x0, y1}), p.out({x1, y1}), p.out({x1, y0}), p.out({x0, y0})};
-    batch.quad(corners, u0, v0, u1, v1, color);
+    batch.quad(corners, u0, v0, u1, v1, color, opaque);
 }
 
 // A small fixed hash for a particle's own spread, so a burst looks the same every time.
@@ -133,6 +133,7 @@ void Renderer::loadAtlas() {
         log.write("no sprite atlas (Sprites/atlas.json): sprites draw as nothing; run tapline make-sprites");
     }
     if (pixels.width == 0) atlas_ = SpriteAtlas();
+    atlas_.findOpaque(pixels);
     textureWidth_ = std::max(kMinTextureWidth, pixels.width);
     textureHeight_ = pixels.height + kTextBand;
     texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, textureWidth_, textureHeight_);
@@ -239,7 +240,7 @@ void Renderer::drawSprite(const Sprite& sprite, const View& view) {
                               vs[row + 1], sprite.color);
         return;
     }
-    localQuad(*batch_, p, x0, y0, x1, y1, u0, v1 - (v1 - v0) * cy, u0 + (u1 - u0) * cx, v1, sprite.color);
+    localQuad(*batch_, p, x0, y0, x1, y1, u0, v1 - (v1 - v0) * cy, u0 + (u1 - u0) * cx, v1, sprite.color, e->opaque);
 }
 
 void Renderer::drawTiled(const TiledSprite& tiled, const View& view) {

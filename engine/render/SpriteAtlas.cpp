@@ -41,4 +41,12 @@ const SpriteAtlas::Entry* SpriteAtlas::find(const std::string& name) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
+void SpriteAtlas::findOpaque(const Image& image) {
+    for (auto& [name, e] : entries_) {
+        e.opaque = e.w > 0 && e.h > 0 && e.x + e.w <= image.width && e.y + e.h <= image.height;
+        for (int y = e.y; e.opaque && y < e.y + e.h; ++y)
+            for (int x = e.x; e.opaque && x < e.x + e.w; ++x) e.opaque = image.pixel(x, y)[3] == 255;
+    }
+}
+
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Image.h"
+
 namespace engine {
 
 class SpriteAtlas {
@@ -20,10 +22,14 @@ public:
         int x = 0, y = 0, w = 0, h = 0;   ///< pixels of the atlas image
         float bleed = 0;
         int slice = 0;
+        bool opaque = false;   ///< every pixel of its rectangle is fully opaque (see findOpaque)
     };
 
     /// Reads the JSON text; the fault, if any (the atlas is left empty then).
     std::optional<std::string> parse(const std::string& json);
+
+    /// Marks the entries whose rectangle of `image` (the atlas image) has no transparent pixel.
+    void findOpaque(const Image& image);
 
     /// nullptr for a name the atlas does not hold.
     const Entry* find(const std::string& name) const;

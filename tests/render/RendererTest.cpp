@@ -1,8 +1,11 @@
 // The letterbox mapping, the atlas description's refusals, and the batching of a drawn scene.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Viewport.h"
@@ -118,3 +121,50 @@ TEST_F(BatchingTest, AnUnknownSpriteIsSaidOnceAndDrawsNothing) {
                          "no sprite named no_such_sprite in the atlas"),
               1);
 }
+
+// An opaque sprite in front hides what lies beneath it only where it covers the whole screen at
+// full alpha; otherwise what is beneath must still be drawn.
+struct CoverCase {
+    const char* name;
+    float rotation, alpha;
+    Vec2 size;
+    Vec2 dot;   ///< where the dot beneath lies, in world units from the centre
+};
+
+class OpaqueCoverTest : public BatchingTest, public testing::WithParamInterface<CoverCase> {
+protected:
+    // The picture's pixel at the dot, with or without the dot beneath.
+    std::array<uint8_t, 3> pixelAtDot(bool withDot) {
+        const CoverCase& c = GetParam();
+        auto* dot = scene->find("Dot0");
+        dot->setLocalPosition({c.dot.x, c.dot.y, 0});
+        dot->get<engine::Sprite>()->sprite = withDot ? "dot_white" : "no_such_sprite";
+        dot->get<engine::Sprite>()->size = {40, 40};
+        dot->get<engine::Text>()->text = "";
+        auto* front = scene->find("Front");
+        if (!front) {
+            front = scene->create("Front");
+            front->add<engine::Sprite>()->sprite = "bg3";
+        }
+        front->setLocalRotation(c.rotation);
+        front->get<engine::Sprite>()->size = c.size;
+        front->get<engine::Sprite>()->color = engine::Color::white(c.alpha);
+        engine::Screenshot shot(engine);
+        std::string file = data.path() + "/shot.png";
+        EXPECT_FALSE(shot.save(file));
+        auto image = engine::loadImage(file);
+        if (!image) return {};
+        const uint8_t* p = image->pixel(static_cast<int>(360 + c.dot.x), static_cast<int>(640 - c.dot.y));
+        return {p[0], p[1], p[2]};
+    }
+};
+
+TEST_P(OpaqueCoverTest, WhatItDoesNotHideIsStillDrawn) {
+    EXPECT_NE(pixelAtDot(false), pixelAtDot(true)) << "the dot beneath was not drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fronts, OpaqueCoverTest,
+                         testing::Values(CoverCase{"TurnedLeavesTheCornersOpen", 45, 1, {600, 600}, {330, 610}},
+                                         CoverCase{"TranslucentShowsThrough", 0, 0.5f, {800, 1400}, {330, 610}},
+                                         CoverCase{"AStripAlongTheEdgeStaysOpen", 0, 1, {690, 1400}, {350, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
