@@ -1,5 +1,6 @@
 // PNG files through SDL_image.
 #include "engine/render/Image.h"
+#include "engine/render/SurfaceImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,11 +19,10 @@ std::optional<std::string> savePng(const Image& image, const std::string& path) 
     return std::nullopt;
 }
 
-std::optional<Image> loadImage(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+std::optional<Image> takeSurfaceAsImage(SDL_Surface* surface) {
+    if (!surface) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
     if (!rgba) return std::nullopt;
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
@@ -32,5 +32,7 @@ std::optional<Image> loadImage(const std::string& path) {
     SDL_FreeSurface(rgba);
     return image;
 }
+
+std::optional<Image> loadImage(const std::string& path) { return takeSurfaceAsImage(IMG_Load(path.c_str())); }
 
 }  // namespace engine
