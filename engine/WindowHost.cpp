@@ -40,6 +40,11 @@ std::unique_ptr<WindowHost> WindowHost::open(Engine& engine, std::string& error)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // touches are handled as touches, once
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // NOTE: with SDL's software renderer, SDL would otherwise show the window's pixels through
+    // an OpenGL texture; where OpenGL is itself software (Mesa's llvmpipe) that loads LLVM and
+    // its threads: some 90 MB more resident, 80 ms longer to the first frame, and a copy of
+    // every frame. The plain window surface shows the same pixels. GPU renderers ignore this.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
