@@ -58,7 +58,11 @@ echo "level 1:1: $(wc -l <"$work/tap-frames") taps"
 
 Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break   # it gave up
+    sleep 0.05
+done
 [ -s "$work/display" ] || { echo "SKIP: no X server could be started: $(cat "$work/xvfb.log")" >&2; exit 77; }
 export DISPLAY=":$(cat "$work/display")"
 
