@@ -67,7 +67,8 @@ done
 export DISPLAY=":$(cat "$work/display")"
 
 # Long enough for the level and its results, short enough that a stuck game ends the test.
-SDL_RENDER_DRIVER=software ALSOFT_DRIVERS=null \
+# NOTE: test.sh exports SDL_VIDEODRIVER=dummy for the headless tests; this one needs X.
+SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software ALSOFT_DRIVERS=null \
     "$tapline" play --ads off --status-lines --data-dir "$work" --frames 3600 --stats 2>"$work/game.log" &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Tapline$' | head -1)
