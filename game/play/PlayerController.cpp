@@ -228,9 +228,7 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
             dot->setPosition(object().position());
             if (auto* fly = dot->get<dotFlyTaped>()) fly->isFly = true;
         }
-        ShowLine(countShowNode, listDotTapTap, 4);
-        countShowNode += 1;
-        vtTap = other.position();
+        passNode(other);
     } else if (tag == "nodestar") {
         engine::SceneObject* icon = nullptr;
         if (LINESTAR && GameManager::iStar >= 0) icon = LINESTAR->child(size_t(GameManager::iStar));
@@ -241,9 +239,7 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
             dotStar->setPosition(object().position());
             if (auto* fly = dotStar->get<dotStarFly>()) fly->isFly = true;
         }
-        ShowLine(countShowNode, listDotTapTap, 4);
-        countShowNode += 1;
-        vtTap = other.position();
+        passNode(other);
     } else if (tag == "line" || tag == "conner") {
         countCollider += 1;
     } else if (tag == "lineend") {
@@ -251,6 +247,12 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
         engine::Vec3 end = other.position();
         posWin = {end.x, end.y, object().position().z};
     }
+}
+
+void PlayerController::passNode(const engine::SceneObject& node) {
+    ShowLine(countShowNode, listDotTapTap, 4);
+    countShowNode += 1;
+    vtTap = node.position();
 }
 
 bool PlayerController::firstReach(const engine::SceneObject& node) {

@@ -98,6 +98,9 @@ public:
     void resetParticle(engine::ParticleEffect* par, engine::Vec3 pos);
 
 private:
+    /// What every tap node and star node does as the line reaches it: reveal the next node and
+    /// become the reference of the coming tap's judgement.
+    void passNode(const engine::SceneObject& node);
     /// True the first time a node is reached in this run. A star node swells to about eleven
     /// times its size as it bursts, and a run turning past it can touch it again: counted twice,
     /// it would give a fourth star, a second flight and a reveal out of step.
