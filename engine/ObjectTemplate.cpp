@@ -102,7 +102,9 @@ std::optional<ObjectTemplate> ObjectTemplate::parse(const std::string& text, con
 
 std::optional<ObjectTemplate> ObjectTemplate::fromJson(const nlohmann::json& doc, const std::string& source,
                                                        std::string& error) {
-    if (!doc.is_object() || doc.value("format", "") != kFormat) {
+    // NOTE: value() would throw on a "format" that is not a string; test the type first.
+    auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_string() || *format != kFormat) {
         error = source + ": not an object template (\"format\" must be \"" + kFormat + "\")";
         return std::nullopt;
     }

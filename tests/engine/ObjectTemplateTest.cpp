@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"", "not valid JSON"},
         Refusal{R"({"format":"tapline-object","version":1,"object":{"name":"a","children":[{"na)", "not valid JSON"},
         Refusal{"[1,2,3]", "not an object template"},
+        Refusal{R"({"format":7,"version":1,"object":{}})", "not an object template"},
         Refusal{R"({"format":"tapline-object","version":2,"object":{}})", "unknown version 2"},
         Refusal{R"({"format":"tapline-object","version":"1","object":{}})", "version"},
         Refusal{R"({"format":"tapline-object","version":1})", "object: missing"},
