@@ -2,6 +2,7 @@
 #include "tools/GameLaunch.h"
 
 #include "game/GameScenes.h"
+#include "game/audio/SongManager.h"
 #include "tools/sim/SimFeatures.h"
 
 GameLaunch::GameLaunch(const SimOptions& options)
@@ -11,6 +12,7 @@ GameLaunch::GameLaunch(const SimOptions& options)
 
 std::optional<std::string> GameLaunch::start() {
     if (auto error = simConfigureAds(ctx_)) return error;
+    SongManager::audioOffsetLaunch = options_.audioOffset;
     if (options_.author)
         if (auto error = simStartAuthor(ctx_, options_.author->group, options_.author->number)) return error;
     engine_.loadScene(engine_.hasScene(kFirstScene) ? kFirstScene : "PlayGame");

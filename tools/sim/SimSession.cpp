@@ -8,12 +8,8 @@
 #include <sstream>
 #include <variant>
 
-#include "engine/Engine.h"
-#include "game/GameScenes.h"
-#include "game/audio/SongManager.h"
+#include "tools/GameLaunch.h"
 #include "tools/sim/ScriptParser.h"
-#include "tools/sim/SimContext.h"
-#include "tools/sim/SimFeatures.h"
 #include "tools/sim/SimRunner.h"
 #include "tools/sim/TempDir.h"
 
@@ -33,21 +29,13 @@ int SimSession::run(const std::string& name, const std::string& script, std::ost
         }
         options_.dataDir = scratch->path();
     }
-    engine::Engine engine({options_.assets, options_.dataDir, options_.seed});
-    registerGameScenes(engine);
-    SimContext ctx(engine, options_);
-    auto startUp = [&](std::optional<std::string> error) {
-        if (error) err << "tapline sim: " << *error << "\n";
-        return !error;
-    };
-    if (!startUp(simConfigureAds(ctx))) return 2;
-    SongManager::audioOffsetLaunch = options_.audioOffset;
-    if (options_.author && !startUp(simStartAuthor(ctx, options_.author->group, options_.author->number))) return 2;
-    engine.loadScene(engine.hasScene(kFirstScene) ? kFirstScene : "PlayGame");
-    if (options_.author && !startUp(simAwaitAuthor(ctx))) return 2;
-    if (options_.play && !startUp(simStartPlay(ctx, options_.play->group, options_.play->number))) return 2;
+    GameLaunch launch(options_);
+    if (auto error = launch.start()) {
+        err << "tapline sim: " << *error << "\n";
+        return 2;
+    }
 
-    SimRunner runner(ctx, out);
+    SimRunner runner(launch.ctx(), out);
     if (auto fault = runner.run(std::get<std::vector<ScriptCommand>>(parsed))) {
         err << name << ":" << fault->line << ": " << fault->message << "\n";
         return 1;
