@@ -8,29 +8,30 @@
 
 namespace engine {
 
-FieldJsonReader::FieldJsonReader(const nlohmann::json& in, std::string place)
-    : in_(&in), place_(std::move(place)), applying_(false) {}
+FieldJsonReader::FieldJsonReader(const JsonFields& in) : in_(&in), applying_(false) {}
 
-FieldJsonReader::FieldJsonReader(const nlohmann::json& in, RefReader refs, Resources* resources)
+FieldJsonReader::FieldJsonReader(const JsonFields& in, RefReader refs, Resources* resources)
     : in_(&in), applying_(true), refs_(std::move(refs)), resources_(resources) {}
 
 const nlohmann::json* FieldJsonReader::member(const char* name) {
-    seen_.push_back(name);
-    auto it = in_->find(name);
-    if (it == in_->end()) return nullptr;
+    if (!applying_) seen_.push_back(name);
+    // From the back: of a name stored twice, the last counts.
+    auto it = std::find_if(in_->rbegin(), in_->rend(), [&](const auto& m) { return m.first == name; });
+    if (it == in_->rend()) return nullptr;
     ++found_;
-    return error_.empty() ? &*it : nullptr;
+    return error_.empty() ? &it->second : nullptr;
 }
 
 void FieldJsonReader::fail(const char* name, const std::string& what) {
-    if (error_.empty()) error_ = place_ + "/" + name + ": " + what;
+    if (error_.empty()) error_ = std::string(name) + ": " + what;
 }
 
 std::string FieldJsonReader::finish() {
+    // Every member matched a declared name (the usual case): nothing more to look at.
     if (!error_.empty() || found_ == in_->size()) return error_;
-    for (auto it = in_->begin(); it != in_->end(); ++it)
-        if (std::none_of(seen_.begin(), seen_.end(), [&](const char* n) { return it.key() == n; })) {
-            error_ = place_ + "/" + it.key() + ": no such field";
+    for (const auto& [key, value] : *in_)
+        if (std::none_of(seen_.begin(), seen_.end(), [&](const char* n) { return key == n; })) {
+            error_ = key + ": no such field";
             break;
         }
     return error_;

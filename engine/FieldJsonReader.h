@@ -1,11 +1,12 @@
-// Reads a behaviour's declared fields from a JSON object (the object format's "fields"). In
-// checking mode it only reports the first mistyped or unknown member, naming its place; in
-// applying mode it also sets the fields and resolves references.
+// Reads a behaviour's declared fields from the members of a JSON object (the object format's
+// "fields"). In checking mode it only reports the first mistyped or unknown member; in applying
+// mode it also sets the fields and resolves references.
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,17 +16,22 @@ namespace engine {
 
 class Resources;
 
+/// The members of a stored "fields" object in the order they were read. A name read twice is
+/// held twice; the last one counts, as in a parsed JSON object.
+using JsonFields = std::vector<std::pair<std::string, nlohmann::json>>;
+
 class FieldJsonReader : public FieldVisitor {
 public:
     /// Finds the object a stored reference names (a path string or an outside index), or null.
     using RefReader = std::function<SceneObject*(const nlohmann::json&)>;
 
-    /// Checking mode: place is the JSON path of the fields object, for messages.
-    FieldJsonReader(const nlohmann::json& in, std::string place);
+    /// Checking mode.
+    explicit FieldJsonReader(const JsonFields& in);
     /// Applying mode.
-    FieldJsonReader(const nlohmann::json& in, RefReader refs, Resources* resources);
+    FieldJsonReader(const JsonFields& in, RefReader refs, Resources* resources);
 
-    /// After reflect(): the first problem, or empty. Also reports members no field declared.
+    /// After reflect() in checking mode: the first problem, naming the member ("count:
+    /// expected a whole number"), or empty. Also reports members no field declared.
     std::string finish();
 
     void field(const char* name, bool& v) override;
@@ -49,13 +55,12 @@ private:
     bool readFloats(const char* name, float* out, size_t count);
     bool isReference(const nlohmann::json& v) const;
 
-    const nlohmann::json* in_;
-    std::string place_;
+    const JsonFields* in_;
     bool applying_;
     RefReader refs_;
     Resources* resources_ = nullptr;
-    std::vector<const char*> seen_;   // declared names (string literals), in order
-    size_t found_ = 0;                // how many of them the JSON holds
+    std::vector<const char*> seen_;   // checking: declared names (string literals), in order
+    size_t found_ = 0;                // checking: how many of them the JSON holds
     std::string error_;
 };
 

@@ -2,18 +2,19 @@
 // (references resolved inside the tree), then each behaviour's onCreate in creation order.
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/ObjectTemplate.h"
 
 namespace engine {
 
 class Scene;
 class SceneObject;
 class Behaviour;
-class ObjectTemplate;
 
 class ObjectBuilder {
 public:
@@ -21,11 +22,10 @@ public:
     SceneObject* build(const ObjectTemplate& tmpl, SceneObject* parent);
 
 private:
-    SceneObject* buildNode(const nlohmann::json& node, SceneObject* parent, const std::string& path);
+    SceneObject* buildNode(const ObjectTemplate::Node& node, SceneObject* parent);
 
     Scene* scene_;
-    std::map<std::string, SceneObject*> byPath_;
-    std::vector<std::pair<Behaviour*, const nlohmann::json*>> pending_;
+    std::vector<std::pair<Behaviour*, const JsonFields*>> pending_;
 };
 
 }  // namespace engine

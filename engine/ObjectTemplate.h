@@ -9,32 +9,57 @@
 //                 "children": [ { ...same shape... } ] } }
 // "position", "rotation" and "scale" are local; members left out take their defaults
 // (active, no tag, layer inherited, origin, 0, 1); fields left out keep the behaviour's own
-// initial values. Unknown versions, unknown behaviour types and mistyped members are refused.
+// initial values. Unknown versions, unknown behaviour types, mistyped members and trees nested
+// more than kMaxDepth objects deep are refused.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FieldJsonReader.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+
 namespace engine {
 
-class SceneObject;
 class Behaviour;
+struct TypeInfo;
 
 class ObjectTemplate {
 public:
+    static constexpr const char* kFormat = "tapline-object";
     static constexpr int kVersion = 1;
+    static constexpr size_t kMaxDepth = 256;
+
+    /// One behaviour of an object: its registered type and the fields the template stores.
+    struct BehaviourData {
+        const TypeInfo* type = nullptr;
+        JsonFields fields;
+    };
+    /// One object of the tree, as read (already checked) or captured.
+    struct Node {
+        std::string name;
+        std::string tag;
+        bool active = true;
+        Layer layer = Layer::Inherit;
+        Vec3 position;
+        float rotation = 0;
+        float scale = 1;
+        std::vector<BehaviourData> behaviours;
+        std::vector<Node> children;
+
+        /// Whether one of its behaviours is of that registered type.
+        bool carries(const std::string& type) const;
+    };
 
     /// Parses and checks a whole template. On failure returns nothing and sets error to a
     /// message naming `source` and the place ("Map/1/3.json: object/children/4/behaviours/0:
     /// unknown behaviour type \"Foo\"").
     static std::optional<ObjectTemplate> parse(const std::string& text, const std::string& source,
                                                std::string& error);
-    static std::optional<ObjectTemplate> fromJson(const nlohmann::json& doc, const std::string& source,
-                                                  std::string& error);
     /// Captures an object tree as it is now (its current placement, flags and field values).
     /// References to objects outside the tree are written as null, unless keepOutsideRefs (an
     /// in-memory copy of a scene object, whose copy keeps pointing at the same outside objects).
@@ -42,8 +67,8 @@ public:
 
     /// The whole document, ready to be written.
     nlohmann::json toJson() const;
-    /// The "object" member: the root of the tree.
-    const nlohmann::json& root() const { return root_; }
+    /// The root of the tree.
+    const Node& root() const { return root_; }
     const std::string& source() const { return source_; }
 
     /// Objects and behaviours outside the tree that an in-memory copy refers to; a reference is
@@ -55,7 +80,7 @@ public:
     const Outside& outside() const { return outside_; }
 
 private:
-    nlohmann::json root_;
+    Node root_;
     std::string source_;
     Outside outside_;
 };

@@ -213,9 +213,7 @@ engine::Vec3 PlayCreateLine::takeMarker(engine::SceneObject* marker) {
 
 float PlayCreateLine::templateDepth(const engine::TemplateRef& tmpl) {
     if (!tmpl) return 0;
-    const auto& root = tmpl.tmpl->root();
-    auto p = root.find("position");
-    return p == root.end() ? 0.0f : (*p)[2].get<float>();
+    return tmpl.tmpl->root().position.z;
 }
 
 void PlayCreateLine::reflect(engine::FieldVisitor& f) {

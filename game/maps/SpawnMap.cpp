@@ -19,29 +19,15 @@ engine::SceneObject* SpawnMap::MapOnGaming = nullptr;
 MapManager* SpawnMap::m2 = nullptr;
 DotTapTapManager* SpawnMap::dt2 = nullptr;
 
-namespace {
-
-bool carries(const nlohmann::json& node, const char* type) {
-    auto it = node.find("behaviours");
-    if (it == node.end()) return false;
-    for (const auto& b : *it)
-        if (b["type"] == type) return true;
-    return false;
-}
-
-}  // namespace
-
 std::string SpawnMap::mapPath(int group, int id) {
     return "Map/" + std::to_string(group) + "/" + std::to_string(id);
 }
 
 std::string SpawnMap::checkStructure(const engine::ObjectTemplate& tmpl) {
-    const nlohmann::json& root = tmpl.root();
-    auto children = root.find("children");
-    size_t count = children == root.end() ? 0 : children->size();
-    if (count < 1 || !carries((*children)[0], "MapManager"))
+    const auto& children = tmpl.root().children;
+    if (children.size() < 1 || !children[0].carries("MapManager"))
         return "child 0 of the root is not a line container (no MapManager)";
-    if (count < 2 || !carries((*children)[1], "DotTapTapManager"))
+    if (children.size() < 2 || !children[1].carries("DotTapTapManager"))
         return "child 1 of the root is not a node container (no DotTapTapManager)";
     return {};
 }

@@ -150,7 +150,77 @@ INSTANTIATE_TEST_SUITE_P(
                 "object/behaviours/0/fields/count: expected a whole number"},
         Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"type":"Fielded","fields":{"cuont":1}}]}})",
                 "fields/cuont: no such field"},
-        Refusal{R"({"format":"tapline-object","version":1,"object":{"colour":[1,1,1,1]}})", "object/colour: unknown member"}));
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"colour":[1,1,1,1]}})", "object/colour: unknown member"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"position":[1,2,[3]]}})", "object/position"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"position":[1,2,3,4]}})", "object/position"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"children":[{},7]}})",
+                "object/children/1: expected an object"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"fields":{"count":1}}]}})",
+                "object/behaviours/0: expected {\"type\""},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"fields":{},"type":"Fielded","colour":1}]}})",
+                "object/behaviours/0/colour: unknown member"},
+        // The document's own members are judged first, wherever they stand and whatever the tree holds.
+        Refusal{R"({"object":{"scale":"big"},"version":3,"format":"tapline-object"})", "unknown version 3"},
+        // A syntax error after a problem in the tree still makes the file unreadable.
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"scale":"big","children":[{}]},"x":)",
+                "not valid JSON"}));
+
+// A chain of objects, each the only child of the one before.
+std::string nested(size_t depth) {
+    std::string text = R"({"format":"tapline-object","version":1,"object":{"name":"top")";
+    for (size_t i = 1; i < depth; ++i) text += R"(,"children":[{"name":"x")";
+    for (size_t i = 1; i < depth; ++i) text += "}]";
+    return text + "}}";
+}
+
+TEST(ObjectTemplate, ATreeNestedToTheDepthLimitIsReadAndADeeperOneIsRefused) {
+    std::string error;
+    EXPECT_TRUE(engine::ObjectTemplate::parse(nested(engine::ObjectTemplate::kMaxDepth), "deep.json", error)) << error;
+    EXPECT_FALSE(engine::ObjectTemplate::parse(nested(engine::ObjectTemplate::kMaxDepth + 1), "deep.json", error));
+    EXPECT_NE(error.find("nested more than 256 deep"), std::string::npos) << error;
+}
+
+TEST(ObjectTemplate, MembersMayComeInAnyOrderAndOfAMemberWrittenTwiceTheLastCounts) {
+    EngineFixture f;
+    std::string error;
+    auto t = engine::ObjectTemplate::parse(
+        R"({"object":{"name":"a","behaviours":[{"fields":{"count":1,"label":"x","count":2},"type":"Fielded"}],)"
+        R"("position":[1,2,3],"name":"b","position":[4,5,6]},"version":1,"format":"tapline-object"})",
+        "order.json", error);
+    ASSERT_TRUE(t) << error;
+    auto* o = f.scene().instantiate(*t);
+    EXPECT_EQ(o->name(), "b");
+    EXPECT_EQ(o->localPosition(), (engine::Vec3{4, 5, 6}));
+    ASSERT_NE(o->get<Fielded>(), nullptr);
+    EXPECT_EQ(o->get<Fielded>()->count, 2);
+    EXPECT_EQ(o->get<Fielded>()->label, "x");
+}
+
+TEST(ObjectTemplate, AStoredReferenceNamesTheObjectAtItsPathOfChildIndicesOrNothing) {
+    struct Case {
+        const char* path;
+        const char* named;  // the object's name, or null
+    };
+    for (Case c : {Case{"", "root"}, Case{"0", "a"}, Case{"1/0", "deep"}, Case{"2", nullptr}, Case{"1/0/0", nullptr},
+                   Case{"01", nullptr}, Case{"1/", nullptr}, Case{"/1", nullptr}, Case{"-1", nullptr},
+                   Case{"1//0", nullptr}, Case{"x", nullptr}}) {
+        EngineFixture f;
+        std::string text = R"({"format":"tapline-object","version":1,"object":{"name":"root",)"
+                           R"("behaviours":[{"type":"Fielded","fields":{"target":")" +
+                           std::string(c.path) +
+                           R"("}}],"children":[{"name":"a"},{"name":"b","children":[{"name":"deep"}]}]}})";
+        std::string error;
+        auto t = engine::ObjectTemplate::parse(text, "refs.json", error);
+        ASSERT_TRUE(t) << error;
+        engine::SceneObject* target = f.scene().instantiate(*t)->get<Fielded>()->target;
+        if (c.named) {
+            ASSERT_NE(target, nullptr) << c.path;
+            EXPECT_EQ(target->name(), c.named) << c.path;
+        } else {
+            EXPECT_EQ(target, nullptr) << c.path;
+        }
+    }
+}
 
 TEST(ObjectTemplate, AMissingOrBrokenTemplateResourceYieldsAnEmptyHandleAndOneLogLine) {
     EngineFixture f(60, "/nonexistent-assets");

@@ -22,7 +22,7 @@ void buildTrack(MapsFixture& f) {
 
 // The object format of a tree with the active flags left out (the resets change them).
 nlohmann::json shape(const engine::SceneObject& root) {
-    nlohmann::json doc = engine::ObjectTemplate::fromObject(root).root();
+    nlohmann::json doc = engine::ObjectTemplate::fromObject(root).toJson()["object"];
     std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& node) {
         node.erase("active");
         if (node.contains("children"))
