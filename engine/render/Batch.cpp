@@ -1,8 +1,6 @@
 // Submitting triangles in batches.
 #include "engine/render/Batch.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,19 +9,6 @@ namespace engine {
 namespace {
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// NOTE: SDL's software renderer draws two triangles that make an upright rectangle as one scaled
-// blit, many times cheaper than filling triangles, but only when the corners line up exactly;
-// the transforms leave upright sprites a rounding error apart. Only unmirrored quads are lined
-// up: SDL would turn a mirrored one into a blit of negative size.
-void lineUp(Vec2 c[4], float u0, float v0, float u1, float v1) {
-    constexpr float kSlack = 0.01f;
-    bool upright = std::abs(c[0].y - c[1].y) < kSlack && std::abs(c[3].y - c[2].y) < kSlack &&
-                   std::abs(c[0].x - c[3].x) < kSlack && std::abs(c[1].x - c[2].x) < kSlack;
-    if (!upright || c[0].x >= c[1].x || c[0].y >= c[3].y || u0 >= u1 || v0 >= v1) return;
-    c[1].y = c[0].y;
-    c[2] = {c[1].x, c[3].y};
-    c[3].x = c[0].x;
-}
 // Whether the convex quad (corners in order round it) covers the centre of every pixel of `rect`.
 bool covers(const Vec2 c[4], const PixelRect& rect) {
     const float h = 0.5f;
@@ -45,12 +30,8 @@ bool covers(const Vec2 c[4], const PixelRect& rect) {
 
 }  // namespace
 
-PixelRect PixelRect::intersect(const PixelRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-Batch::Batch(SDL_Renderer* sdl, SDL_Texture* texture, int texWidth, int texHeight)
-    : sdl_(sdl), texture_(texture), invWidth_(1.0f / static_cast<float>(texWidth)),
+Batch::Batch(RenderBackend& backend, int texWidth, int texHeight)
+    : backend_(&backend), invWidth_(1.0f / static_cast<float>(texWidth)),
       invHeight_(1.0f / static_cast<float>(texHeight)) {}
 
 void Batch::begin(const PixelRect& screen) {
@@ -58,9 +39,6 @@ void Batch::begin(const PixelRect& screen) {
     indices_.clear();
     drawCalls_ = 0;
     screen_ = cut_ = screen;
-    SDL_Rect r{static_cast<int>(screen.x0), static_cast<int>(screen.y0), static_cast<int>(screen.x1 - screen.x0),
-               static_cast<int>(screen.y1 - screen.y0)};
-    SDL_RenderSetClipRect(sdl_, &r);
 }
 
 void Batch::setCut(const PixelRect& rect) {
@@ -68,10 +46,6 @@ void Batch::setCut(const PixelRect& rect) {
     if (next == cut_) return;
     flush();
     cut_ = next;
-    SDL_Rect r{static_cast<int>(std::floor(next.x0)), static_cast<int>(std::floor(next.y0)),
-               std::max(0, static_cast<int>(std::ceil(next.x1 - std::floor(next.x0)))),
-               std::max(0, static_cast<int>(std::ceil(next.y1 - std::floor(next.y0))))};
-    SDL_RenderSetClipRect(sdl_, &r);
 }
 
 uint32_t Batch::vertex(Vec2 p, Vec2 texel, Color c) {
@@ -84,8 +58,7 @@ void Batch::triangle(uint32_t a, uint32_t b, uint32_t c) { indices_.insert(indic
 
 void Batch::quad(const Vec2 given[4], float u0, float v0, float u1, float v1, Color color, bool opaque) {
     if (color.a <= 0) return;
-    Vec2 corners[4] = {given[0], given[1], given[2], given[3]};
-    lineUp(corners, u0, v0, u1, v1);
+    const Vec2* corners = given;
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
         minX = std::min(minX, corners[i].x);
@@ -113,10 +86,7 @@ void Batch::flush() {
         vertices_.clear();
         return;
     }
-    const Vertex* v = vertices_.data();
-    SDL_RenderGeometryRaw(sdl_, texture_, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->r),
-                          sizeof(Vertex), &v->u, sizeof(Vertex), static_cast<int>(vertices_.size()), indices_.data(),
-                          static_cast<int>(indices_.size()), sizeof(uint32_t));
+    backend_->draw(vertices_, indices_, cut_);
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();

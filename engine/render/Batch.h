@@ -1,5 +1,5 @@
-// Triangles waiting to be drawn from the renderer's one texture, submitted with one
-// SDL_RenderGeometryRaw call per flush. A flush happens when the cut rectangle changes, when the
+// Triangles waiting to be drawn from the renderer's one texture, handed to the backend in one
+// draw call per flush. A flush happens when the cut rectangle changes, when the
 // label band is about to be rewritten, and at the end of the frame.
 #pragma once
 
@@ -8,24 +8,14 @@
 #include <vector>
 
 #include "engine/Math.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
-
-/// An axis-aligned rectangle of output pixels.
-struct PixelRect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    PixelRect intersect(const PixelRect& o) const;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 class Batch {
 public:
     /// texWidth, texHeight: the texture's size in pixels (texture coordinates are given in pixels).
-    Batch(SDL_Renderer* sdl, SDL_Texture* texture, int texWidth, int texHeight);
+    Batch(RenderBackend& backend, int texWidth, int texHeight);
 
     /// Starts a frame: no triangles, no draw calls yet, everything cut to `screen`.
     void begin(const PixelRect& screen);
@@ -47,13 +37,7 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
-    struct Vertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
-    SDL_Renderer* sdl_;
-    SDL_Texture* texture_;
+    RenderBackend* backend_;
     float invWidth_, invHeight_;
     PixelRect screen_, cut_;
     std::vector<Vertex> vertices_;

@@ -1,8 +1,6 @@
 // Drawing the scene in one batch from one texture.
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/Batch.h"
 #include "engine/render/FontFile.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Effects.h"
@@ -105,12 +104,11 @@ struct Renderer::View {
     const CameraView& of(Layer layer) const { return layer == Layer::Interface ? interface : world; }
 };
 
-Renderer::Renderer(SDL_Renderer* sdl, Engine& engine) : sdl_(sdl), engine_(&engine) { loadAtlas(); }
-
-Renderer::~Renderer() {
-    text_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
+Renderer::Renderer(SDL_Renderer* sdl, Engine& engine) : backend_(RenderBackend::make(sdl)), engine_(&engine) {
+    loadAtlas();
 }
+
+Renderer::~Renderer() = default;
 
 void Renderer::loadAtlas() {
     Log& log = engine_->log();
@@ -136,19 +134,13 @@ void Renderer::loadAtlas() {
     atlas_.findOpaque(pixels);
     textureWidth_ = std::max(kMinTextureWidth, pixels.width);
     textureHeight_ = pixels.height + kTextBand;
-    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, textureWidth_, textureHeight_);
-    if (!texture_) {
-        log.write(std::string("cannot make the sprite texture: ") + SDL_GetError());
+    if (auto fault = backend_->createTexture(textureWidth_, textureHeight_)) {
+        log.write(*fault);
         return;
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    if (pixels.width > 0) {
-        SDL_Rect rect{0, 0, pixels.width, pixels.height};
-        SDL_UpdateTexture(texture_, &rect, pixels.rgba.data(), pixels.width * 4);
-    }
-    batch_ = std::make_unique<Batch>(sdl_, texture_, textureWidth_, textureHeight_);
-    text_ = std::make_unique<TextCache>(texture_, pixels.height, textureWidth_, kTextBand,
+    if (pixels.width > 0) backend_->updateTexture(0, 0, pixels.width, pixels.height, pixels.rgba.data(), pixels.width * 4);
+    batch_ = std::make_unique<Batch>(*backend_, textureWidth_, textureHeight_);
+    text_ = std::make_unique<TextCache>(*backend_, pixels.height, textureWidth_, kTextBand,
                                         findFontFile(engine_->resources()), log);
     text_->beforeEmpty = [this] { batch_->flush(); };
 }
@@ -164,10 +156,11 @@ const SpriteAtlas::Entry* Renderer::entry(const std::string& name) {
 }
 
 void Renderer::draw(const Viewport& viewport) {
-    SDL_SetRenderDrawColor(sdl_, 8, 8, 14, 255);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_RenderClear(sdl_);
-    if (!batch_) return;
+    backend_->begin(8, 8, 14);
+    if (!batch_) {
+        backend_->end();
+        return;
+    }
     View view;
     view.viewport = viewport;
     UiSystem& ui = engine_->ui();
@@ -184,6 +177,7 @@ void Renderer::draw(const Viewport& viewport) {
     batch_->begin(screen);
     for (SceneObject* o : ui.drawOrder()) drawObject(*o, view);
     batch_->flush();
+    backend_->end();
 }
 
 void Renderer::drawObject(SceneObject& o, const View& view) {

@@ -17,12 +17,12 @@
 #include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
 class Engine;
 class Batch;
+class RenderBackend;
 class TextCache;
 class SceneObject;
 class Sprite;
@@ -59,10 +59,9 @@ private:
     /// The atlas entry, or nullptr (said once in the log per name).
     const SpriteAtlas::Entry* entry(const std::string& name);
 
-    SDL_Renderer* sdl_;
+    std::unique_ptr<RenderBackend> backend_;
     Engine* engine_;
     SpriteAtlas atlas_;
-    SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<Batch> batch_;

@@ -20,7 +20,7 @@ Screenshot::~Screenshot() {
 std::optional<std::string> Screenshot::draw() {
     if (!sdl_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Viewport::kDesign.x),
-                                                  static_cast<int>(Viewport::kDesign.y), 32, SDL_PIXELFORMAT_RGBA32);
+                                                  static_cast<int>(Viewport::kDesign.y), 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) return std::string("cannot make a picture: ") + SDL_GetError();
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) return std::string("cannot make a software renderer: ") + SDL_GetError();

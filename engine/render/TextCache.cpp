@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/Log.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -12,9 +13,9 @@ namespace {
 constexpr int kPadding = 2;   // between labels, so that filtering never picks up a neighbour
 }
 
-TextCache::TextCache(SDL_Texture* texture, int top, int width, int height, std::optional<std::string> fontFile,
+TextCache::TextCache(RenderBackend& backend, int top, int width, int height, std::optional<std::string> fontFile,
                      Log& log)
-    : texture_(texture), top_(top), width_(width), height_(height), fontFile_(std::move(fontFile)), log_(&log) {
+    : backend_(&backend), top_(top), width_(width), height_(height), fontFile_(std::move(fontFile)), log_(&log) {
     ttfStarted_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttfStarted_) log_->write(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }
@@ -81,8 +82,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, i
         SDL_FreeSurface(rgba);
         return nullptr;
     }
-    SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
-    SDL_UpdateTexture(texture_, &rect, rgba->pixels, rgba->pitch);
+    backend_->updateTexture(spot->x, spot->y, spot->w, spot->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
     SDL_FreeSurface(rgba);
     return &(entries_[key] = *spot);
 }

@@ -10,12 +10,12 @@
 #include <string>
 #include <tuple>
 
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class Log;
+class RenderBackend;
 
 class TextCache {
 public:
@@ -23,9 +23,9 @@ public:
         int x = 0, y = 0, w = 0, h = 0;   ///< pixels of the texture
     };
 
-    /// The band is rows [top, top + height) of `texture`, `width` pixels wide. With no font
+    /// The band is rows [top, top + height) of the backend's texture, `width` pixels wide. With no font
     /// file, every label draws as nothing (said once in the log).
-    TextCache(SDL_Texture* texture, int top, int width, int height, std::optional<std::string> fontFile, Log& log);
+    TextCache(RenderBackend& backend, int top, int width, int height, std::optional<std::string> fontFile, Log& log);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -43,7 +43,7 @@ private:
     TTF_Font* font(int pixelSize);
     std::optional<Entry> place(int w, int h);
 
-    SDL_Texture* texture_;
+    RenderBackend* backend_;
     int top_, width_, height_;
     std::optional<std::string> fontFile_;
     Log* log_;
