@@ -29,9 +29,9 @@ void FieldJsonReader::fail(const char* name, const std::string& what) {
 std::string FieldJsonReader::finish() {
     // Every member matched a declared name (the usual case): nothing more to look at.
     if (!error_.empty() || found_ == in_->size()) return error_;
-    for (const auto& [key, value] : *in_)
-        if (std::none_of(seen_.begin(), seen_.end(), [&](const char* n) { return key == n; })) {
-            error_ = key + ": no such field";
+    for (const auto& member : *in_)
+        if (std::none_of(seen_.begin(), seen_.end(), [&](const char* n) { return member.first == n; })) {
+            error_ = member.first + ": no such field";
             break;
         }
     return error_;
