@@ -22,8 +22,7 @@ public:
     /// Fills up to `frames` frames; returns how many were written (0 at the end).
     virtual size_t read(float* interleavedStereo, size_t frames) = 0;
     /// Called on the main thread when its voice is stopped, possibly while a read runs on the
-    /// streaming thread: lets go at once of what the next song needs (a synthesiser); read()
-    /// returns 0 from then on.
+    /// streaming thread: it must not wait for that read. read() returns 0 from then on.
     virtual void close() {}
 };
 

@@ -1,12 +1,12 @@
-// MIDI clips: each stream takes a synthesiser from the pool, plays the file through FluidSynth's
+// MIDI clips: each stream claims a synthesiser from the pool, plays the file through FluidSynth's
 // player and gives the synthesiser back when it is destroyed.
 #include "engine/audio/MidiClip.h"
 
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <mutex>
 
 #include "engine/audio/MidiFile.h"
 #include "engine/audio/SynthPool.h"
@@ -17,55 +17,55 @@ namespace {
 
 class MidiStream : public SampleStream {
 public:
-    explicit MidiStream(std::string file) : file_(std::move(file)), pending_(SynthPool::shared().take()) {}
+    explicit MidiStream(std::string file) : file_(std::move(file)), claim_(SynthPool::shared().take()) {}
+
+    // Normally on the streaming thread: the device drops a voice there once its handle is gone.
     ~MidiStream() override {
         close();
-        if (pending_.valid()) SynthPool::shared().give(pending_.get());
+        if (player_) delete_fluid_player(player_);
+        if (!owesSynth_) return;
+        // Ready by now: release() counts a synthesiser only once the claim has been met.
+        if (!synth_ && claim_.synth.valid()) synth_ = claim_.synth.get();
+        SynthPool::shared().giveBack(std::move(synth_));
     }
 
-    // NOTE: a replay opens the next stream right after stopping this one, before the streaming
-    // thread lets go of it: the synthesiser goes back to the pool here, so the next song finds
-    // it ready instead of loading another.
+    // NOTE: a replay opens the next stream right after stopping this one, while this one may be
+    // rendering a block on the streaming thread. Stopping only marks it, without waiting: the
+    // synthesiser goes back to the pool when the streaming thread drops this stream, and the
+    // next song's claim waits for it instead of loading another.
     void close() override {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-        if (player_) {
-            fluid_player_stop(player_);
-            delete_fluid_player(player_);
-            player_ = nullptr;
-        }
-        SynthPool::shared().give(std::move(synth_));
+        if (closed_.exchange(true)) return;
+        owesSynth_ = SynthPool::shared().release(claim_.id);
     }
 
     int rate() const override { return 44100; }
     bool ready() const override {
-        return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return !claim_.synth.valid() || claim_.synth.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
     size_t read(float* out, size_t frames) override {
-        std::lock_guard lock(mutex_);
         if (closed_) return 0;
-        if (pending_.valid()) {
-            synth_ = pending_.get();
+        if (claim_.synth.valid()) {
+            synth_ = claim_.synth.get();
             if (synth_) {
-                auto* synth = static_cast<fluid_synth_t*>(SynthPool::synthHandle(*synth_));
-                player_ = new_fluid_player(synth);
+                player_ = new_fluid_player(synth());
                 if (player_ && fluid_player_add(player_, file_.c_str()) == FLUID_OK) fluid_player_play(player_);
             }
         }
         if (!player_ || fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) return 0;
-        auto* synth = static_cast<fluid_synth_t*>(SynthPool::synthHandle(*synth_));
-        fluid_synth_write_float(synth, static_cast<int>(frames), out, 0, 2, out, 1, 2);
+        fluid_synth_write_float(synth(), static_cast<int>(frames), out, 0, 2, out, 1, 2);
         return frames;
     }
 
 private:
+    fluid_synth_t* synth() const { return static_cast<fluid_synth_t*>(SynthPool::synthHandle(*synth_)); }
+
     std::string file_;
-    std::future<SynthPool::SynthPtr> pending_;
+    SynthPool::Claim claim_;
     SynthPool::SynthPtr synth_;
     fluid_player_t* player_ = nullptr;
-    std::mutex mutex_;
-    bool closed_ = false;
+    std::atomic<bool> closed_{false};
+    bool owesSynth_ = false;
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 constexpr auto kFeedInterval = std::chrono::milliseconds(5);
 
 // What an AudioSource holds: the voice is shared with the streaming thread, which drops it
-// once it is killed.
+// once this handle is gone.
 class OpenALVoiceHandle : public AudioVoice {
 public:
     explicit OpenALVoiceHandle(std::shared_ptr<OpenALVoice> voice) : voice_(std::move(voice)) {}
@@ -121,12 +121,17 @@ void OpenALDevice::update() {
 }
 
 void OpenALDevice::feed() {
-    std::vector<std::shared_ptr<OpenALVoice>> voices;
+    std::vector<std::shared_ptr<OpenALVoice>> voices, gone;
     {
         std::lock_guard lock(voicesMutex_);
-        std::erase_if(voices_, [](const auto& v) { return v->dead(); });
-        voices = voices_;
+        // A voice held only here has lost its handle (which killed it first). It is destroyed
+        // here, never on the main thread, so that its stream lets go of what it holds (a
+        // synthesiser) on this thread; outside the lock, so that play() does not wait for it.
+        for (auto& voice : voices_) (voice.use_count() == 1 ? gone : voices).push_back(std::move(voice));
+        voices_ = voices;
     }
+    // Before the others are fed: a replay's stream may be waiting for the synthesiser.
+    gone.clear();
     for (auto& voice : voices) framesQueued_ += voice->feed();
 }
 

@@ -27,14 +27,13 @@ public:
     void setGain(float gain);
     void setPitch(float pitch);
     void setPaused(bool paused);
-    /// Stops it for good; the device drops it on its next pass.
+    /// Stops it for good; the device drops it on its first pass after its handle is gone.
     void kill();
 
     // Streaming thread.
     /// Refills the buffers that have been played and keeps the source playing. Returns the
     /// frames queued by this call.
     size_t feed();
-    bool dead() const { return dead_; }
     bool ended() const { return ended_; }
 
 private:

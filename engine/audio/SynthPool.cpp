@@ -3,6 +3,9 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace engine {
 
 struct SynthPool::Synth {
@@ -47,29 +50,95 @@ SynthPool::SynthPtr SynthPool::load() {
     return s;
 }
 
-void SynthPool::warm() {
-    std::lock_guard lock(mutex_);
-    if (idle_ || loading_.valid()) return;
-    loading_ = std::async(std::launch::async, &SynthPool::load);
+// A stopped song leaves its notes sounding (its player is gone before it could let them go),
+// and FluidSynth's player resets the synthesiser only after a song that played to its end.
+// NOTE: FluidSynth carries these out as it next renders, and a reset while voices still sound
+// leaves them sounding: the voices are stopped and flushed by one internal block rendered to
+// nowhere, then the reset (controllers, reverb and chorus) by another.
+void SynthPool::silence(Synth& s) {
+    std::vector<float> scratch(2 * fluid_synth_get_internal_bufsize(s.synth));
+    auto flush = [&] {
+        int frames = static_cast<int>(scratch.size() / 2);
+        fluid_synth_write_float(s.synth, frames, scratch.data(), 0, 2, scratch.data(), 1, 2);
+    };
+    fluid_synth_all_sounds_off(s.synth, -1);
+    flush();
+    fluid_synth_system_reset(s.synth);
+    flush();
 }
 
-std::future<SynthPool::SynthPtr> SynthPool::take() {
+void SynthPool::startLoad() {
+    ++coming_;
+    ++loaded_;
+    // Finished loads are dropped here; destroying one still running would wait for it.
+    std::erase_if(loads_, [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    loads_.push_back(std::async(std::launch::async, [this] { arrive(load()); }));
+}
+
+void SynthPool::warm() {
     std::lock_guard lock(mutex_);
+    if (!idle_ && coming_ <= waiting_.size()) startLoad();
+}
+
+SynthPool::Claim SynthPool::take() {
+    std::lock_guard lock(mutex_);
+    Claim claim{++nextId_, {}};
     if (idle_) {
         std::promise<SynthPtr> ready;
         ready.set_value(std::move(idle_));
-        return ready.get_future();
+        claim.synth = ready.get_future();
+        return claim;
     }
-    if (loading_.valid()) return std::move(loading_);
-    return std::async(std::launch::async, &SynthPool::load);
+    waiting_.push_back({claim.id, {}});
+    claim.synth = waiting_.back().synth.get_future();
+    if (coming_ < waiting_.size()) startLoad();
+    return claim;
 }
 
-void SynthPool::give(SynthPtr synth) {
-    if (!synth) return;
-    // No reset here (it is slow, and this runs on the main thread): the next song's player
-    // resets the synthesiser as it starts (FluidSynth's player.reset-synth).
+bool SynthPool::release(uint64_t claimId) {
     std::lock_guard lock(mutex_);
-    if (!idle_) idle_ = std::move(synth);
+    auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == claimId; });
+    if (it == waiting_.end()) {
+        ++coming_;
+        return true;
+    }
+    // A value, not a broken promise: the stream may be reading its future on another thread.
+    it->synth.set_value(nullptr);
+    waiting_.erase(it);
+    return false;
+}
+
+void SynthPool::giveBack(SynthPtr synth) {
+    if (!synth) {
+        // One that never loaded: a claim left waiting for it gets a load of its own.
+        std::lock_guard lock(mutex_);
+        --coming_;
+        if (coming_ < waiting_.size()) startLoad();
+        return;
+    }
+    silence(*synth);
+    arrive(std::move(synth));
+}
+
+void SynthPool::arrive(SynthPtr synth) {
+    SynthPtr spare;  // a second idle one is not kept; it is deleted outside the lock
+    {
+        std::lock_guard lock(mutex_);
+        --coming_;
+        if (!waiting_.empty()) {
+            waiting_.front().synth.set_value(std::move(synth));
+            waiting_.pop_front();
+        } else if (!idle_) {
+            idle_ = std::move(synth);
+        } else {
+            spare = std::move(synth);
+        }
+    }
+}
+
+int SynthPool::loaded() const {
+    std::lock_guard lock(mutex_);
+    return loaded_;
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/audio/MidiFile.h"
 #include "engine/audio/OpenALDevice.h"
 #include "engine/audio/SoundFileClip.h"
+#include "engine/audio/SynthPool.h"
 #include "AudioFiles.h"
 
 using audiofiles::TempDir;
@@ -298,4 +299,104 @@ TEST(AudioTest, LoopbackPlaysAMidiSongThroughTheSynthesiser) {
         if (loudest < 0.01) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_GT(loudest, 0.01);
+}
+
+// --- MIDI songs and their synthesisers -------------------------------------------------------
+
+TEST(AudioTest, ASynthesiserOnItsWayBackServesTheNextSongWithoutASecondLoad) {
+    engine::SynthPool pool;
+    auto isReady = [](const engine::SynthPool::Claim& c) {
+        return c.synth.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    auto stoppedWhileLoading = pool.take();
+    EXPECT_EQ(pool.loaded(), 1);
+    EXPECT_FALSE(pool.release(stoppedWhileLoading.id)) << "a claim still waiting is withdrawn";
+    EXPECT_FALSE(stoppedWhileLoading.synth.get());
+
+    auto playing = pool.take();
+    auto synth = playing.synth.get();
+    ASSERT_TRUE(synth) << "the load under way serves the next claim";
+    EXPECT_EQ(pool.loaded(), 1);
+
+    // Stopped: the synthesiser is still with its song, which hands it back later.
+    EXPECT_TRUE(pool.release(playing.id));
+    auto replay = pool.take();
+    EXPECT_FALSE(isReady(replay));
+    engine::SynthPool::Synth* handle = synth.get();
+    pool.giveBack(std::move(synth));
+    ASSERT_TRUE(isReady(replay));
+    synth = replay.synth.get();
+    EXPECT_EQ(synth.get(), handle);
+
+    EXPECT_TRUE(pool.release(replay.id));
+    pool.giveBack(std::move(synth));
+    pool.warm();
+    auto next = pool.take();
+    EXPECT_TRUE(isReady(next)) << "an idle synthesiser is handed out at once";
+    EXPECT_EQ(next.synth.get().get(), handle);
+    EXPECT_EQ(pool.loaded(), 1);
+}
+
+TEST(AudioTest, AMidiReplayAfterAStopStartsAsTheFirstPlayDidWithNothingLeftRinging) {
+    TempDir dir;
+    audiofiles::writeMidi(dir.file("Songs/1/1.mid"), 8.0);
+    AudioFixture f(dir);
+    auto clip = f.engine.resources().loadClip("Songs/1/1");
+    ASSERT_TRUE(clip);
+    // NOTE: FluidSynth's reset leaves its reverb's slow modulation where it was, so only the
+    // opening, before the reverb's tail builds up, comes out the same.
+    auto opening = [](engine::SampleStream& s) {
+        while (!s.ready()) std::this_thread::yield();
+        std::vector<float> out(2 * 2048);
+        for (size_t at = 0; at < 2048;) at += s.read(out.data() + 2 * at, 1024);
+        return out;
+    };
+    auto first = clip->open();
+    auto heard = opening(*first);
+    ASSERT_GT(audiofiles::rms(heard), 0.01);
+    // Into the song, between the start of a note and its end: the note sounds when it stops.
+    std::vector<float> block(2 * 1024);
+    for (int i = 0; i < 106; ++i) first->read(block.data(), 1024);
+    int loaded = engine::SynthPool::shared().loaded();
+
+    // Stopped as a voice is: the replay's stream opens before the device drops this one.
+    first->close();
+    auto replay = clip->open();
+    first.reset();
+    auto again = opening(*replay);
+    std::vector<float> difference(heard.size());
+    for (size_t i = 0; i < heard.size(); ++i) difference[i] = again[i] - heard[i];
+    EXPECT_LT(audiofiles::rms(difference), 0.01 * audiofiles::rms(heard));
+    EXPECT_EQ(engine::SynthPool::shared().loaded(), loaded) << "the replay plays on the same synthesiser";
+}
+
+TEST(AudioTest, RestartingAMidiSongManyTimesKeepsToOneSynthesiser) {
+    TempDir dir;
+    audiofiles::writeMidi(dir.file("Songs/1/1.mid"), 30.0);
+    AudioFixture f(dir);
+    // The device's own streaming thread, as in the game: streams end there, not in the test.
+    auto device = engine::OpenALDevice::open(f.engine.log());
+    ASSERT_TRUE(device);
+    engine::OpenALDevice* out = device.get();
+    f.engine.setAudio(std::move(device));
+    auto clip = f.engine.resources().loadClip("Songs/1/1");
+    ASSERT_TRUE(clip);
+    auto waitForSamples = [&] {
+        uint64_t before = out->framesQueued();
+        for (int i = 0; i < 600 && out->framesQueued() == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return out->framesQueued() > before;
+    };
+    f.source->playOneShot(clip);
+    ASSERT_TRUE(waitForSamples());
+    int loaded = engine::SynthPool::shared().loaded();
+
+    // Restarts a frame apart and several in one frame, as fast as a player can tap retry.
+    for (int i = 0; i < 40; ++i) {
+        f.source->stop();
+        f.source->playOneShot(clip);
+        if (i % 4 == 0) f.frames(1);
+    }
+    EXPECT_TRUE(waitForSamples()) << "the last restart plays";
+    EXPECT_EQ(engine::SynthPool::shared().loaded(), loaded);
 }
