@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/FieldJsonReader.h"
+#include "engine/JsonEventParser.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -26,8 +27,7 @@ const char* kBehaviourShape = "expected {\"type\": name, \"fields\": {...}}";
 
 std::optional<std::string> TemplateReader::read(const std::string& text, ObjectTemplate::Node& root) {
     TemplateReader reader(root);
-    nlohmann::json_sax<nlohmann::json>* events = &reader;
-    nlohmann::json::sax_parse(text, events);
+    reader.syntaxError_ = !JsonEventParser::parse(text, reader);
     return reader.outcome();
 }
 
@@ -50,18 +50,17 @@ std::string TemplateReader::place(const std::string& member) const {
     return member.empty() ? at : at + "/" + member;
 }
 
-bool TemplateReader::fail(const std::string& what, At at) {
+void TemplateReader::fail(const std::string& what, At at) {
     if (treeProblem_.empty()) treeProblem_ = what;
     // Every container of the tree still open (all frames but the document's) is skipped.
     skip_ = frames_.size() - 1 + (at == At::Opening) - (at == At::Closing);
     frames_.resize(1);
     nodes_.clear();
     values_.clear();
-    return true;
 }
 
-bool TemplateReader::key(string_t& k) {
-    if (skip_ > 0) return true;
+void TemplateReader::key(std::string& k) {
+    if (skip_ > 0) return;
     key_ = std::move(k);
     if (frames_.size() == 1 && key_ == "object") {
         // Of a member written twice the last counts, as in a parsed JSON object.
@@ -69,27 +68,26 @@ bool TemplateReader::key(string_t& k) {
         treeProblem_.clear();
         hasObject_ = true;
     }
-    return true;
 }
 
-bool TemplateReader::string(string_t& v) {
+void TemplateReader::string(std::string& v) {
     // Names, tags and types are most of a map's strings: kept without a JSON value around them.
     if (skip_ == 0 && !frames_.empty()) {
         In in = frames_.back().in;
         if (in == In::Node && (key_ == "name" || key_ == "tag")) {
             (key_ == "name" ? node().name : node().tag) = std::move(v);
-            return true;
+            return;
         }
         if (in == In::Behaviour && key_ == "type") {
             typeName_ = std::move(v);
-            return true;
+            return;
         }
     }
     return value(std::move(v));
 }
 
-bool TemplateReader::value(nlohmann::json&& v) {
-    if (skip_ > 0 || frames_.empty()) return true;  // a document that is a bare value is refused at the end
+void TemplateReader::value(nlohmann::json&& v) {
+    if (skip_ > 0 || frames_.empty()) return;  // a document that is a bare value is refused at the end
     Frame& f = frames_.back();
     switch (f.in) {
         case In::Document:
@@ -125,7 +123,6 @@ bool TemplateReader::value(nlohmann::json&& v) {
             else (*values_.back())[key_] = std::move(v);
             break;
     }
-    return true;
 }
 
 void TemplateReader::memberOfNode(nlohmann::json&& v) {
@@ -144,16 +141,16 @@ void TemplateReader::memberOfNode(nlohmann::json&& v) {
     }
 }
 
-bool TemplateReader::open(bool object) {
+void TemplateReader::open(bool object) {
     if (skip_ > 0) {
         ++skip_;
-        return true;
+        return;
     }
     if (frames_.empty()) {
         documentIsObject_ = object;
         if (object) frames_.push_back({In::Document, ""});
         else skip_ = 1;
-        return true;
+        return;
     }
     Frame& f = frames_.back();
     switch (f.in) {
@@ -161,13 +158,13 @@ bool TemplateReader::open(bool object) {
             if (key_ == "object" && object) {
                 frames_.push_back({In::Node, "object"});
                 nodes_.push_back(root_);
-                return true;
+                return;
             }
             if (key_ == "format") format_ = nullptr;
             else if (key_ == "version") version_ = nullptr;
             else if (key_ == "object") treeProblem_ = "object: expected an object";
             skip_ = 1;
-            return true;
+            return;
         case In::Node:
             return openInNode(object);
         case In::Position:
@@ -179,24 +176,24 @@ bool TemplateReader::open(bool object) {
             typeName_.reset();
             behaviourProblem_.clear();
             frames_.push_back({In::Behaviour, std::move(index)});
-            return true;
+            return;
         }
         case In::Behaviour:
             if (key_ == "fields" && object) {
                 frames_.push_back({In::Fields, "fields"});
-                return true;
+                return;
             }
             if (key_ == "type") typeName_.reset();
             else if (behaviourProblem_.empty())
                 behaviourProblem_ = place(key_) + (key_ == "fields" ? ": expected an object" : ": unknown member");
             skip_ = 1;
-            return true;
+            return;
         case In::Fields: {
             auto& fields = node().behaviours.back().fields;
             fields.emplace_back(std::move(key_), object ? nlohmann::json::object() : nlohmann::json::array());
             values_.push_back(&fields.back().second);
             frames_.push_back({In::Value, ""});
-            return true;
+            return;
         }
         case In::Children: {
             std::string index = std::to_string(f.count++);
@@ -211,7 +208,7 @@ bool TemplateReader::open(bool object) {
             parent.children.emplace_back();
             nodes_.push_back(&parent.children.back());
             frames_.push_back({In::Node, std::move(index)});
-            return true;
+            return;
         }
         case In::Value: {
             nlohmann::json v = object ? nlohmann::json::object() : nlohmann::json::array();
@@ -225,13 +222,12 @@ bool TemplateReader::open(bool object) {
             }
             values_.push_back(opened);
             frames_.push_back({In::Value, ""});
-            return true;
+            return;
         }
     }
-    return true;
 }
 
-bool TemplateReader::openInNode(bool object) {
+void TemplateReader::openInNode(bool object) {
     ObjectTemplate::Node& n = node();
     if (key_ == "position" && !object) {
         frames_.push_back({In::Position, "position"});
@@ -245,15 +241,14 @@ bool TemplateReader::openInNode(bool object) {
         const char* expected = expectation(key_);
         return fail(place(key_) + ": " + (*expected ? expected : "unknown member"), At::Opening);
     }
-    return true;
 }
 
-bool TemplateReader::close() {
+void TemplateReader::close() {
     if (skip_ > 0) {
         --skip_;
-        return true;
+        return;
     }
-    if (frames_.empty()) return true;
+    if (frames_.empty()) return;
     switch (frames_.back().in) {
         case In::Node:
             nodes_.pop_back();
@@ -271,7 +266,6 @@ bool TemplateReader::close() {
             break;
     }
     frames_.pop_back();
-    return true;
 }
 
 std::string TemplateReader::closeBehaviour() {
@@ -290,9 +284,5 @@ std::string TemplateReader::closeBehaviour() {
     return problem.empty() ? problem : place("fields") + "/" + problem;
 }
 
-bool TemplateReader::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-    syntaxError_ = true;
-    return false;
-}
 
 }  // namespace engine

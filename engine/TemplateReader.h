@@ -1,6 +1,6 @@
 // Reads the one object format from its text straight into an object template's tree, checking
-// every member as it comes. It listens to the JSON parser's events (nlohmann's SAX interface)
-// rather than building the whole document first: a long map is hundreds of thousands of
+// every member as it comes. It listens to the JSON reader's events rather than building the
+// whole document first: a long map is hundreds of thousands of
 // values, and a document of them costs more to build and free than the tree it becomes.
 #pragma once
 
@@ -12,11 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonEventParser.h"
 #include "engine/ObjectTemplate.h"
 
 namespace engine {
 
-class TemplateReader : private nlohmann::json_sax<nlohmann::json> {
+class TemplateReader : private JsonEventParser::Events {
 public:
     /// Reads a whole document into root. On failure returns the problem with its place
     /// ("object/children/4/scale: expected a number"); the checks of the document's own
@@ -38,33 +39,32 @@ private:
     explicit TemplateReader(ObjectTemplate::Node& root) : root_(&root) {}
     std::optional<std::string> outcome();
 
-    // A value where the open container expects it; a container's start also opens it.
-    // Each returns true: the text is read to its end, so that a syntax error anywhere wins.
-    bool value(nlohmann::json&& v);
-    bool open(bool object);
-    bool close();
+    // A value where the open container expects it; a container's start also opens it. A
+    // problem never stops the reading: the text is read to its end, so that a syntax error
+    // anywhere wins.
+    void value(nlohmann::json&& v);
+    void open(bool object);
+    void close();
     void memberOfNode(nlohmann::json&& v);
-    bool openInNode(bool object);
+    void openInNode(bool object);
     /// Resolves the open behaviour's type and checks its fields: the problem, or empty.
     std::string closeBehaviour();
     /// Records the tree's first problem and skips the rest of the tree.
-    bool fail(const std::string& what, At at = At::Value);
+    void fail(const std::string& what, At at = At::Value);
     std::string place(const std::string& member = {}) const;
     ObjectTemplate::Node& node() { return *nodes_.back(); }
 
-    bool null() override { return value(nullptr); }
-    bool boolean(bool v) override { return value(v); }
-    bool number_integer(number_integer_t v) override { return value(v); }
-    bool number_unsigned(number_unsigned_t v) override { return value(v); }
-    bool number_float(number_float_t v, const string_t&) override { return value(v); }
-    bool string(string_t& v) override;
-    bool binary(binary_t&) override { return false; }  // never produced by the JSON text parser
-    bool start_object(std::size_t) override { return open(true); }
-    bool key(string_t& k) override;
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override;
+    void null() override { value(nullptr); }
+    void boolean(bool v) override { value(v); }
+    void integer(int64_t v) override { value(v); }
+    void unsignedInteger(uint64_t v) override { value(v); }
+    void number(double v) override { value(v); }
+    void string(std::string& v) override;
+    void key(std::string& k) override;
+    void startObject() override { open(true); }
+    void endObject() override { close(); }
+    void startArray() override { open(false); }
+    void endArray() override { close(); }
 
     ObjectTemplate::Node* root_;
     std::vector<Frame> frames_;
