@@ -56,9 +56,8 @@ uint32_t Batch::vertex(Vec2 p, Vec2 texel, Color c) {
 
 void Batch::triangle(uint32_t a, uint32_t b, uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
 
-void Batch::quad(const Vec2 given[4], float u0, float v0, float u1, float v1, Color color, bool opaque) {
+void Batch::quad(const Vec2 corners[4], float u0, float v0, float u1, float v1, Color color, bool opaque) {
     if (color.a <= 0) return;
-    const Vec2* corners = given;
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
         minX = std::min(minX, corners[i].x);
