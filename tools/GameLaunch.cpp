@@ -11,6 +11,7 @@ GameLaunch::GameLaunch(const SimOptions& options)
 }
 
 std::optional<std::string> GameLaunch::start() {
+    if (auto error = dataDirLock_.take(options_.dataDir)) return error;
     if (auto error = simConfigureAds(ctx_)) return error;
     SongManager::audioOffsetLaunch = options_.audioOffset;
     if (options_.author)

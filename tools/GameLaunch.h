@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "tools/DataDirLock.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/SimOptions.h"
 
@@ -18,7 +19,8 @@ public:
     explicit GameLaunch(const SimOptions& options);
 
     /// Start-up, up to the first frame of authoring (options.author) or a Ready run
-    /// (options.play), or just the first scene loaded. Returns why not.
+    /// (options.play), or just the first scene loaded. Returns why not (another launch holding
+    /// the data directory among the reasons).
     std::optional<std::string> start();
 
     SimContext& ctx() { return ctx_; }
@@ -26,6 +28,7 @@ public:
 
 private:
     SimOptions options_;
+    DataDirLock dataDirLock_;  // before the engine: held until its progress store has closed
     engine::Engine engine_;
     SimContext ctx_;
 };

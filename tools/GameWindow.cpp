@@ -16,6 +16,7 @@
 #include "game/ads/ADS.h"
 #include "game/data/GameManager.h"
 #include "game/menus/LOADSTARTGAME.h"
+#include "tools/DataDirLock.h"
 
 namespace {
 
@@ -63,6 +64,11 @@ private:
 }  // namespace
 
 int runGameWindow(const GameWindowOptions& options) {
+    DataDirLock dataDirLock;
+    if (auto error = dataDirLock.take(options.dataDir)) {
+        std::cerr << "tapline: " << *error << "\n";
+        return 1;
+    }
     engine::Engine engine({options.assets, options.dataDir, static_cast<uint32_t>(std::random_device{}())});
     engine.log().setEcho(true);
     std::string error;

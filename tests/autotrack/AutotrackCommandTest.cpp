@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -247,6 +248,22 @@ TEST_F(AutotrackTest, SongsWithNothingToFollowAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("will not decode"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(overlay));
+}
+
+TEST_F(AutotrackTest, TwoRunsAtOnceOnOneGroupKeepBothLevels) {
+    TestSong slow = clickTrack(dir.path() + "/Slow.wav", 100, 30, 0.2);
+    TestSong fast = clickTrack(dir.path() + "/Fast.wav", 140, 30, 0.3);
+    Outcome first, second;
+    std::thread a([&] { first = autotrack(slow.file + " --group 1 --level 3"); });
+    std::thread b([&] { second = autotrack(fast.file + " --group 1 --level 5"); });
+    a.join();
+    b.join();
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(level(1, 3)["name"], "Slow");
+    EXPECT_EQ(level(1, 5)["name"], "Fast");
+    expectPlayableOnTheBeat(slow, 1, 3);
+    expectPlayableOnTheBeat(fast, 1, 5);
 }
 
 TEST_F(AutotrackTest, PlacesOutsideTheGameAreRefused) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileLock.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/audio/BeatTracker.h"
@@ -245,17 +246,25 @@ int AutotrackCommand::run() {
     level.song.midi.tempo = {{0, 60.0 * static_cast<double>(beats->size() - 1) / (beats->back() - beats->front())}};
     level.song.beats = *beats;
 
-    OverlayCommit::recover(overlay.string());
-    fs::path baseCatalogue = fs::is_regular_file(overlay / catalogueFile, ec) ? overlay / catalogueFile
-                                                                             : fs::path(common_.assets) / catalogueFile;
-    auto base = readFile(baseCatalogue);
-    if (!base) return refuse("cannot read " + baseCatalogue.string(), 1);
-    auto catalogue = catalogueWith(*base, content::ContentGenerator::catalogue({level}, group_)["Level"][0], error);
-    if (!catalogue) return refuse(baseCatalogue.string() + " " + error, 1);
+    // The group's catalogue with the new level, staged from the overlay as it is now; staged
+    // again under the overlay's lock before the change, from the overlay as it is then.
+    const nlohmann::ordered_json entry = content::ContentGenerator::catalogue({level}, group_)["Level"][0];
+    auto stageCatalogue = [&]() -> std::optional<std::string> {
+        std::error_code ec;
+        fs::path baseCatalogue = fs::is_regular_file(overlay / catalogueFile, ec) ? overlay / catalogueFile
+                                                                                 : fs::path(common_.assets) / catalogueFile;
+        auto base = readFile(baseCatalogue);
+        if (!base) return "cannot read " + baseCatalogue.string();
+        std::string why;
+        auto catalogue = catalogueWith(*base, entry, why);
+        if (!catalogue) return baseCatalogue.string() + " " + why;
+        if (!engine::writeFileAtomic((staged / catalogueFile).string(), *catalogue, false, why)) return why;
+        return std::nullopt;
+    };
+    if (auto fault = stageCatalogue()) return refuse(*fault, 1);
     if (!stageSong(song_, (staged / songFile).string(), copied, error) ||
         !engine::writeFileAtomic((staged / beatsFile).string(), content::ContentGenerator::beatsFile(level).dump(1) + "\n",
-                                 false, error) ||
-        !engine::writeFileAtomic((staged / catalogueFile).string(), *catalogue, false, error))
+                                 false, error))
         return refuse(error, 1);
 
     // The track, by the game's own line builder, and its proof, both on the staged files.
@@ -270,7 +279,15 @@ int AutotrackCommand::run() {
     order.mapFile = (staged / mapFile).string();
     if (auto fault = buildAndProve(order)) return refuse(*fault, 1);
 
-    // Everything at once, then the bests of the level it replaces.
+    // Everything at once, then the bests of the level it replaces. Another run changing the
+    // overlay meanwhile is waited for, and the levels it put in the catalogue are kept.
+    engine::FileLock overlayLock;
+    if (overlayLock.take((dataDir / "overlay.lock").string(), false) == engine::FileLock::Outcome::Busy) {
+        std::fprintf(stderr, "waiting for another autotrack run to finish with %s\n", overlay.c_str());
+        overlayLock.take((dataDir / "overlay.lock").string(), true);
+    }
+    OverlayCommit::recover(overlay.string());
+    if (auto fault = stageCatalogue()) return refuse(*fault + "; nothing was changed", 1);
     OverlayCommit commit(staged.string(), overlay.string());
     for (const std::string& file : {songFile, beatsFile, mapFile, catalogueFile}) commit.add(file);
     for (const std::string& other : kSongExtensions)
