@@ -6,8 +6,12 @@
 namespace engine {
 
 void Log::write(const std::string& line) {
-    lines_.push_back(line);
     if (echo_) std::cerr << line << '\n';
+    note(line);
+}
+
+void Log::note(const std::string& line) {
+    lines_.push_back(line);
     if (lines_.size() > 2 * kKeep) {
         size_t drop = lines_.size() - kKeep;
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));

@@ -10,6 +10,9 @@ class Log {
 public:
     /// Appends one line. Also echoed to standard error when echo is on (the windowed game).
     void write(const std::string& line);
+    /// Appends one diagnostic line (a progress count, a speed): kept like the others, never
+    /// echoed, so that the window's standard error carries only what a user should read.
+    void note(const std::string& line);
     /// The lines written so far, oldest first: all of them, up to the newest kKeep once the log
     /// has grown past twice that (the authoring mode writes a line every frame, and a long
     /// session must not grow without end).

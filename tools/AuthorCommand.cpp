@@ -52,8 +52,8 @@ int AuthorCommand::run() {
         return runGameWindow(options);
     }
     std::string name, text;
-    if (!SimSession::readScript(script_, name, text)) {
-        std::cerr << "tapline author: cannot read the script " << script_ << "\n";
+    if (auto error = SimSession::readScript(script_, name, text)) {
+        std::cerr << "tapline author: " << *error << "\n";
         return 2;
     }
     SimOptions options;

@@ -56,7 +56,7 @@ void PlayCreateLine::onUpdate() {
         engine::Vec2 dir = engine::headingDirection(object().rotation());
         float step = speedOnGame * time().deltaTime();
         object().setPosition(object().position() + engine::Vec3{dir.x * step, dir.y * step, 0});
-        log().write(engine::floatToJson(speedOnGame).dump());
+        log().note(engine::floatToJson(speedOnGame).dump());
     }
 }
 

@@ -5,6 +5,10 @@
 // and a map with no tap nodes gives 0 percent and an empty time line rather than dividing by 0.
 #include "game/data/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Platform.h"
@@ -40,8 +44,12 @@ void setSprite(engine::Sprite* s, const std::string& sprite) {
 
 int gems() { return DataManager::instance ? DataManager::instance->getData(DataManager::KEYGEM) : 0; }
 
+// The balance stops at the ends of its 32-bit range instead of wrapping round.
 void addGems(int n) {
-    if (DataManager::instance) DataManager::instance->setData(DataManager::KEYGEM, gems() + n);
+    if (!DataManager::instance) return;
+    int64_t sum = int64_t{gems()} + n;
+    sum = std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    DataManager::instance->setData(DataManager::KEYGEM, static_cast<int>(sum));
 }
 
 void refreshGemCounter() {

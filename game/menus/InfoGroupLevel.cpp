@@ -44,7 +44,7 @@ void InfoGroupLevel::ShowGroup() {
     }
     if (bgStatusLevel) bgStatusLevel->sprite = "bg_unlock";
     int n = DataManager::instance->getData(DataManager::KEYSTARGROUP + object().name());
-    log().write(std::to_string(n));
+    log().note(std::to_string(n));
     if (txtCompele) txtCompele->text = "Complete: " + std::to_string(n) + "/20 Levels";
 }
 

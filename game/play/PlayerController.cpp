@@ -219,7 +219,7 @@ void PlayerController::CheckPerTap() {
 void PlayerController::onContactBegin(engine::SceneObject& other) {
     const std::string& tag = other.tag();
     if (tag == "Player") {
-        log().write("INFOLINE");
+        log().note("INFOLINE");
     } else if ((tag == "node" || tag == "nodestar") && !firstReach(other)) {
         return;
     } else if (tag == "node") {

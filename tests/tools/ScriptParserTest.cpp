@@ -122,6 +122,7 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
         {"wait\n", 1, "usage: wait FRAMES (a whole number from 0)"},
         {"wait -1\n", 1, "usage: wait FRAMES (a whole number from 0)"},
         {"wait 1.5\n", 1, "usage: wait FRAMES (a whole number from 0)"},
+        {"wait 2147483648\n", 1, "wait: FRAMES 2147483648 is out of range (0 to 2147483647)"},
         {"tap twice\n", 1, "usage: tap"},
         {"key Shift\n", 1, "usage: key NAME (Space, Escape, F1..F12, a letter or a digit)"},
         {"key F13\n", 1, "usage: key NAME (Space, Escape, F1..F12, a letter or a digit)"},
@@ -135,12 +136,14 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
         {"until frame => 3\n", 1, "unknown comparison '=>' (use == != < <= > >=)"},
         {"until frame == PERFECT\n", 1, "value 'PERFECT' is not a JSON literal (strings need double quotes)"},
         {"until frame == 3 max many\n", 1, "usage: until PATH OP VALUE [max FRAMES]"},
+        {"until frame == 3 max 99999999999\n", 1, "until: max FRAMES 99999999999 is out of range (0 to 2147483647)"},
         {"until frame..x == 3\n", 1, "bad path 'frame..x': empty member"},
         {"until objects == 3\n", 1, "bad path 'objects': objects. must be followed by a selector"},
         {"expect objects.A#-1.name == 3\n", 1, "bad selector 'A#-1': '#' must be followed by a match number from 0"},
         {"autoplay maybe\n", 1, "usage: autoplay on|off"},
         {"pref coins\n", 1, "usage: pref KEY VALUE (VALUE a 32-bit integer)"},
-        {"pref coins 3000000000\n", 1, "usage: pref KEY VALUE (VALUE a 32-bit integer)"},
+        {"pref coins 3000000000\n", 1, "pref: VALUE 3000000000 does not fit a 32-bit integer"},
+        {"pref coins -3000000000\n", 1, "pref: VALUE -3000000000 does not fit a 32-bit integer"},
         {"pref \"\" 3\n", 1, "usage: pref KEY VALUE (VALUE a 32-bit integer)"},
         {"pref \"coins 3\n", 1, "unclosed quote"},
         {"ad open\n", 1, "usage: ad close|reward"},
@@ -155,4 +158,18 @@ TEST(ScriptParser, NamesTheFirstBadLine) {
         EXPECT_EQ(error->line, b.line) << b.script;
         EXPECT_EQ(error->message, b.message) << b.script;
     }
+}
+
+TEST(ScriptParser, AValueNestedDeeperThanAnyDumpIsRefusedNotRecursedThrough) {
+    auto nested = [](size_t depth, const std::string& inside = "") {
+        return std::string(depth, '[') + inside + std::string(depth, ']');
+    };
+    auto parsed = ScriptParser::parse("expect frame == " + nested(1000000) + "\n");
+    auto* error = std::get_if<ScriptError>(&parsed);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "value nested more than 64 deep");
+    // At the limit it is read; brackets inside strings are text, not nesting.
+    EXPECT_EQ(one("expect frame == " + nested(Condition::kMaxDepth)).kind, K::Expect);
+    EXPECT_EQ(one("expect frame == " + nested(2, "\"" + std::string(100, '{') + "\"")).kind, K::Expect);
+    EXPECT_EQ(one("until frame == {\"a\": \"]]]\", \"b\": " + nested(Condition::kMaxDepth - 1) + "}").kind, K::Until);
 }

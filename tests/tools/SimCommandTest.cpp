@@ -3,12 +3,15 @@
 // what a run without one leaves behind, and play opening its window for a few frames.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "tools/sim/TempDir.h"
 
@@ -60,6 +63,8 @@ TEST_F(SimCommand, BadOptionsExitTwoWithAMessage) {
              Case{"sim --author 1:0 --play 1:0", "excludes"},
              Case{"sim --assets /no/such/dir", "--assets: /no/such/dir is not a directory"},
              Case{"sim /no/such/script.sim", "cannot read the script /no/such/script.sim"},
+             Case{"sim /", "cannot read the script /: it is a directory"},
+             Case{"author 1:0 /", "cannot read the script /: it is a directory"},
              Case{"sim --no-such-option", "--no-such-option"},
              Case{"sim a.sim b.sim", "b.sim"},
              Case{"no-such-command", "no-such-command"},
@@ -127,11 +132,53 @@ TEST_F(SimCommand, WithoutADataDirTheRunLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_empty(dir() / "tmp"));
 }
 
+TEST_F(SimCommand, ASignalStopsTheRunRemovesItsDataDirectoryAndEndsTheProcessByThatSignal) {
+    fs::create_directory(dir() / "tmp");
+    const std::string tmp = (dir() / "tmp").string();
+    std::ofstream(dir() / "long.sim") << "pref coins 3\nwait 100000000\n";
+    for (int signal : {SIGTERM, SIGINT}) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            std::freopen((dir() / "err").c_str(), "w", stderr);
+            ::execl(TAPLINE_BINARY, TAPLINE_BINARY, "sim", (dir() / "long.sim").c_str(), static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        // Well into the wait: the data directory is there and holds the store.
+        bool running = false;
+        for (int i = 0; i < 400 && !running; ++i) {
+            for (const auto& entry : fs::directory_iterator(tmp)) running = fs::exists(entry.path() / "progress.db");
+            if (!running) ::usleep(25000);
+        }
+        EXPECT_TRUE(running) << "the run never made its data directory";
+        ::usleep(200000);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary data directory was left behind";
+        std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        EXPECT_NE(read("err").find("long.sim:2: stopped by " + name), std::string::npos) << read("err");
+    }
+}
+
 TEST_F(SimCommand, TheSameSeedGivesTheSameRun) {
     std::string script = "wait 240\ndump BGController\n";
     Result a = tapline("sim --seed 7", script), b = tapline("sim --seed 7", script);
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(SimCommand, TheWindowsStandardErrorCarriesNoDiagnosticLines) {
+    // 400 frames reach the group list, whose open cards each log their progress count.
+    Result r = tapline("play --frames 400 --ads off --data-dir " + (dir() / "data").string(), "",
+                       "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.empty() || line.find_first_not_of("0123456789") != std::string::npos)
+            << "a bare count on standard error: " << line;
 }
 
 TEST_F(SimCommand, PlayOpensTheWindowAndClosesAfterItsFrames) {

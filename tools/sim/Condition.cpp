@@ -1,6 +1,7 @@
 // Parsing and evaluating dump conditions.
 #include "tools/sim/Condition.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,6 +22,26 @@ std::optional<int> compare(const nlohmann::ordered_json& a, const nlohmann::orde
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     return std::nullopt;
+}
+
+// How deep the arrays and objects of a JSON text nest (brackets inside strings do not count).
+size_t nesting(const std::string& text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((ch == ']' || ch == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace
@@ -58,6 +79,12 @@ std::optional<Condition> Condition::parse(const std::string& path, const std::st
         return std::nullopt;
     }
     c.opText_ = op;
+    // Comparing and printing a value recurse through it: one nested past any dump's depth
+    // would take the runner down instead of being refused.
+    if (nesting(value) > kMaxDepth) {
+        *error = "value nested more than " + std::to_string(kMaxDepth) + " deep";
+        return std::nullopt;
+    }
     c.value_ = nlohmann::ordered_json::parse(value, nullptr, false);
     if (c.value_.is_discarded()) {
         *error = "value '" + value + "' is not a JSON literal (strings need double quotes)";

@@ -13,6 +13,8 @@
 class Condition {
 public:
     enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+    /// How deep a VALUE's arrays and objects may nest.
+    static constexpr size_t kMaxDepth = 64;
 
     /// Reads `PATH OP VALUE`; on a malformed part returns nothing and says why in *error.
     static std::optional<Condition> parse(const std::string& path, const std::string& op, const std::string& value,

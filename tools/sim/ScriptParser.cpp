@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +60,19 @@ std::optional<T> number(const std::string& s) {
     return v;
 }
 
+// Whether s is a whole number too large (or too small) for T: it is then refused for its size,
+// not for its form.
+template <class T>
+bool outOfRange(const std::string& s) {
+    T v{};
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc::result_out_of_range && ptr == s.data() + s.size();
+}
+
+std::string beyondFrames(const std::string& s) {
+    return "FRAMES " + s + " is out of range (0 to " + std::to_string(std::numeric_limits<int>::max()) + ")";
+}
+
 // The engine's name of a key the script may press, or nothing.
 std::optional<std::string> keyName(const std::string& name) {
     if (name == "Space" || name == "Escape") return name;
@@ -95,10 +109,11 @@ std::optional<ScriptCommand> command(const std::string& line, const std::vector<
         return std::nullopt;
     }
     size_t n = w.size() - 1;  // arguments
-    auto usage = [&](const char* form) {
-        *error = std::string("usage: ") + form;
+    auto refuse = [&](std::string why) {
+        *error = std::move(why);
         return std::nullopt;
     };
+    auto usage = [&](const char* form) { return refuse(std::string("usage: ") + form); };
     auto selector = [&](const std::string& text) {
         auto s = Selector::parse(text, error);
         if (s) c.selectors.push_back(*s);
@@ -108,6 +123,7 @@ std::optional<ScriptCommand> command(const std::string& line, const std::vector<
     switch (c.kind) {
         case K::Wait: {
             auto frames = n == 1 ? number<int>(w[1].text) : std::nullopt;
+            if (n == 1 && outOfRange<int>(w[1].text)) return refuse("wait: " + beyondFrames(w[1].text));
             if (!frames || *frames < 0) return usage("wait FRAMES (a whole number from 0)");
             c.count = *frames;
             return c;
@@ -141,6 +157,7 @@ std::optional<ScriptCommand> command(const std::string& line, const std::vector<
             c.count = ScriptParser::kDefaultUntilMax;
             if (c.kind == K::Until && n >= 5 && w[last - 1].text == "max") {
                 auto frames = number<int>(w[last].text);
+                if (outOfRange<int>(w[last].text)) return refuse("until: max " + beyondFrames(w[last].text));
                 if (!frames || *frames < 0) return usage(form);
                 c.count = *frames;
                 last -= 2;
@@ -156,6 +173,8 @@ std::optional<ScriptCommand> command(const std::string& line, const std::vector<
             return c;
         case K::Pref: {
             auto value = n == 2 ? number<int32_t>(w[2].text) : std::nullopt;
+            if (n == 2 && outOfRange<int32_t>(w[2].text))
+                return refuse("pref: VALUE " + w[2].text + " does not fit a 32-bit integer");
             if (!value || w[1].text.empty()) return usage("pref KEY VALUE (VALUE a 32-bit integer)");
             c.text = w[1].text;
             c.count = *value;

@@ -38,7 +38,8 @@ SEL: NAME or TYPE (first match, depth first), X#k (k-th match from 0), A/B (B be
 
 Exit status: 0 the script ran to its end; 1 a bad line, a click or drag on nothing or on an
 inactive object, an until that ran out of frames or a failed expect (the message names the
-script line); 2 bad options.)";
+script line); 2 bad options. Ctrl-C or SIGTERM stops the run between frames, removes its
+temporary data directory and ends it by that signal.)";
 
 }  // namespace
 
@@ -84,6 +85,6 @@ int SimCommand::run() {
         if (!*target) return bad(std::string(name) + ": '" + *text + "' is not GROUP:NUMBER with GROUP 1 to 5");
     }
     std::string name, text;
-    if (!SimSession::readScript(script_, name, text)) return bad("cannot read the script " + script_);
+    if (auto error = SimSession::readScript(script_, name, text)) return bad(*error);
     return SimSession(options_).run(name, text, std::cout, std::cerr);
 }

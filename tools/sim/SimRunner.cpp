@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/SimFeatures.h"
+#include "tools/sim/StopSignal.h"
 
 namespace {
 
@@ -37,8 +38,12 @@ bool insideViewport(const engine::ScrollArea& area, const engine::SceneObject& o
 }  // namespace
 
 std::optional<ScriptError> SimRunner::run(const std::vector<ScriptCommand>& script) {
-    for (const ScriptCommand& c : script)
-        if (auto error = execute(c)) return ScriptError{c.line, *error};
+    for (const ScriptCommand& c : script) {
+        auto error = execute(c);
+        // A long wait or until gives up at the signal; the line it was on is where the run stopped.
+        if (int signal = StopSignal::caught()) return ScriptError{c.line, "stopped by " + StopSignal::name(signal)};
+        if (error) return ScriptError{c.line, *error};
+    }
     return std::nullopt;
 }
 
@@ -46,7 +51,7 @@ std::optional<std::string> SimRunner::execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
         case K::Wait:
-            for (int i = 0; i < c.count; ++i) ctx_->step();
+            for (int i = 0; i < c.count && !StopSignal::caught(); ++i) ctx_->step();
             return std::nullopt;
         case K::Tap:
             ctx_->step(ctx_->tapFrame());
@@ -161,7 +166,7 @@ std::optional<std::string> SimRunner::until(const ScriptCommand& c) {
     const Condition& condition = *c.condition;
     for (int frames = 0;; ++frames) {
         if (condition.holds(valueOf(condition))) return std::nullopt;
-        if (frames == c.count) break;
+        if (frames == c.count || StopSignal::caught()) break;
         ctx_->step();
     }
     return "until " + condition.text() + ": still false after " + std::to_string(c.count) + " frames (the value is " +

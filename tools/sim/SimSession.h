@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "tools/sim/SimOptions.h"
@@ -13,13 +14,16 @@ public:
 
     /// Runs the script text; `name` is how messages refer to it (`name:12: ...`). Dumps go to
     /// out, faults to err. Returns the exit status: 0 ran to its end, 1 a fault of the script,
-    /// 2 options the game cannot start with.
+    /// 2 options the game cannot start with. A SIGINT or SIGTERM stops the run between frames;
+    /// once its temporary data directory is gone the process ends by that signal.
     int run(const std::string& name, const std::string& script, std::ostream& out, std::ostream& err);
 
-    /// Reads the script file, or standard input for "-", into text; false when the file cannot
-    /// be read. name becomes how messages refer to it.
-    static bool readScript(const std::string& path, std::string& name, std::string& text);
+    /// Reads the script file, or standard input for "-", into text; why not, when the file
+    /// cannot be read (a directory included). name becomes how messages refer to it.
+    static std::optional<std::string> readScript(const std::string& path, std::string& name, std::string& text);
 
 private:
+    int runScript(const std::string& name, const std::string& script, std::ostream& out, std::ostream& err);
+
     SimOptions options_;
 };
