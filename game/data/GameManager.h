@@ -4,6 +4,7 @@
 // in game/menus/GameManager.cpp.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Manager.h"
@@ -123,4 +124,7 @@ public:
 private:
     void getInfoEndGame(int id, const std::string& nameSong, int iCountTap);
     void click();
+
+    uint64_t countUpShown_ = 0;   // the frame the results were shown in: the count-up waits a frame
+
 };

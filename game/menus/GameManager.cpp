@@ -1,14 +1,16 @@
 // GameManager's instance side: the choice between advert and results, the results panel with
 // its bests and reward count-up, and the operations of the menu's buttons.
 //
-// NOTE: every results screen counts its reward up from 0 (iGeming is zeroed as each one shows),
-// and a map with no tap nodes gives 0 percent and an empty time line rather than dividing by 0.
+// NOTE: every results screen counts its reward up from 0 (iGeming is zeroed as each one shows,
+// and its first frame reads +0), and a map with no tap nodes gives 0 percent and an empty time
+// line rather than dividing by 0.
 #include "game/data/GameManager.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Platform.h"
@@ -85,7 +87,9 @@ void GameManager::ShowEndGame() {
     addGems(iDiamondBonus);
     if (SFXManager::instance) SFXManager::instance->ClipEndGame();
     iGeming = 0;
+    setText(txtEndGem, "+0");
     isDiamondUp = true;
+    countUpShown_ = time().frameCount();
 }
 
 void GameManager::getInfoEndGame(int id, const std::string& nameSong, int iCountTap) {
@@ -107,7 +111,9 @@ void GameManager::getInfoEndGame(int id, const std::string& nameSong, int iCount
 }
 
 void GameManager::onUpdate() {
-    if (!isDiamondUp) return;
+    // The results' first frame shows +0 whichever phase showed them: after an advert they come
+    // from the ad controller's update, which runs before this one in the same frame.
+    if (!isDiamondUp || time().frameCount() == countUpShown_) return;
     if (iGeming < iDiamondBonus) {
         iGeming += 1;
         setText(txtEndGem, "+" + std::to_string(iGeming));

@@ -100,6 +100,9 @@ void PlayerController::LoadInfoSong(int idSong, std::string nameSong, float spee
     this->nameSong = std::move(nameSong);
     this->speedSong = speedSong;
     this->strLineSong = std::move(strLineSong);
+    // The run is about to start: its title shows from the first frame the field is seen, not
+    // the previous run's (a home button's reset shows the level being left).
+    if (txtStatusTap) txtStatusTap->text = this->nameSong + "!";
 }
 
 void PlayerController::onUpdate() {

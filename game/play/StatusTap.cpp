@@ -21,6 +21,9 @@ void StatusTap::ShakeTap(const std::string& stt, int xStatus) {
     if (!tm) tm = object().get<engine::Text>();
     if (tm) tm->text = xStatus == 1 ? stt : stt + " x" + std::to_string(xStatus);
     fShake = 1;
+    // NOTE: the label updates before the line in a frame, so its own step has already run in
+    // the frame of a judgement: the new text shows at full size in that frame all the same.
+    object().setLocalScale(fShake);
 }
 
 void StatusTap::onUpdate() {
