@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/GameScenes.h"
+#include "game/StartGame.h"
 #include "tools/sim/Condition.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/TempDir.h"
@@ -16,8 +16,7 @@ namespace {
 // The game, started up and resting in the level menu.
 struct MenuGame {
     MenuGame() : engine({TAPLINE_DEFAULT_ASSETS, data.path(), 1}), ctx(engine, options) {
-        registerGameScenes(engine);
-        engine.loadScene(engine.hasScene(kFirstScene) ? kFirstScene : "PlayGame");
+        startGame(engine, {});
         for (int i = 0; i < 1200; ++i) ctx.step();
     }
     TempDir data{"tapline-bench"};

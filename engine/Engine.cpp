@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Platform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/ClipLoader.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -39,6 +40,7 @@ Engine::Engine(EngineConfig config)
       audio_(std::make_unique<SilentAudioDevice>()),
       platform_(std::make_unique<HeadlessPlatform>(log_)),
       ads_(std::make_unique<LocalAdProvider>(*this, LocalAdProvider::Settings{})) {
+    TypeRegistry::get().resetStatics();
     if (!config_.assetRoot.empty()) resources_.setRoots(assetRoots(config_));
     installClipLoader(resources_, [this] { return !audio_->silent(); });
     gCurrent = this;

@@ -1,5 +1,7 @@
 // The running game: its services and the frame loop. One Engine per process at a time
-// (Engine::current()), driven by a host (headless or windowed) that calls frame().
+// (Engine::current()), driven by a host (headless or windowed) that calls frame(). Each Engine
+// starts as a launch does: its constructor puts every registered class's statics back to their
+// launch values (TypeRegistry::resetStatics), so one process may run many games, one by one.
 //
 // One frame, in this order:
 //   0. the advertising service's frame boundary (a provider may deliver its handlers here);
@@ -85,8 +87,6 @@ public:
     // --- scenes -----------------------------------------------------------------------------
     using SceneBuilder = std::function<void(Scene&)>;
     void registerScene(const std::string& name, SceneBuilder builder);
-    /// Whether a scene of that name is registered (hosts pick their first scene with it).
-    bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
     /// Builds the scene now when none is loaded yet; otherwise replaces the current scene at the
     /// end of this frame.
     void loadScene(const std::string& name);

@@ -17,4 +17,9 @@ const TypeInfo* TypeRegistry::find(const std::string& name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
+void TypeRegistry::resetStatics() const {
+    for (const auto& [name, type] : types_)
+        if (type.resetStatics) type.resetStatics();
+}
+
 }  // namespace engine

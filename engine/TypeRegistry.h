@@ -3,7 +3,9 @@
 //
 // Register each behaviour class once, in its .cpp file:   ENGINE_REGISTER(PlayerController);
 // A class with a static `instance` (a Manager<T>) is reported with `instance` true/false; a
-// class with `static void reflectStatics(FieldVisitor&)` reports those statics.
+// class with `static void reflectStatics(FieldVisitor&)` reports those statics. A class with
+// `static void resetStatics()` puts its statics back to their launch values there: every Engine
+// calls it when it starts, so each run in a process starts as a launch does.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Behaviour>()> create;   ///< empty for statics-only classes
     std::function<void(FieldVisitor&)> statics;           ///< empty if the class has none
     std::function<Behaviour*()> instance;                 ///< empty if the class has no `instance`
+    std::function<void()> resetStatics;                   ///< empty if the class has no statics to reset
 };
 
 class TypeRegistry {
@@ -29,6 +32,8 @@ public:
     void add(TypeInfo info);
     const TypeInfo* find(const std::string& name) const;
     const std::map<std::string, TypeInfo>& all() const { return types_; }
+    /// Every class's statics back to their launch values.
+    void resetStatics() const;
 
 private:
     std::map<std::string, TypeInfo> types_;
@@ -44,6 +49,8 @@ struct Registration {
             info.create = [] { return std::unique_ptr<Behaviour>(new T()); };
         if constexpr (requires(FieldVisitor& f) { T::reflectStatics(f); })
             info.statics = [](FieldVisitor& f) { T::reflectStatics(f); };
+        if constexpr (requires { T::resetStatics(); })
+            info.resetStatics = [] { T::resetStatics(); };
         if constexpr (requires { T::instance; })
             info.instance = []() -> Behaviour* { return T::instance; };
         TypeRegistry::get().add(std::move(info));

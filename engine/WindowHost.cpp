@@ -235,9 +235,4 @@ void WindowHost::present() {
     }
 }
 
-void WindowHost::run(std::optional<uint64_t> maxFrames) {
-    for (uint64_t n = 0; !maxFrames || n < *maxFrames; ++n)
-        if (!runHostFrame(*engine_, *this)) break;
-}
-
 }  // namespace engine

@@ -35,10 +35,6 @@ public:
     bool nextFrame(InputFrame& input, float& frameTime) override;
     void present() override;
 
-    /// Runs frames until the window closes or the game asks to quit (or `maxFrames` frames,
-    /// when given).
-    void run(std::optional<uint64_t> maxFrames = std::nullopt);
-
     /// The last frame's CPU time (update and drawing, without the wait), in seconds.
     double lastFrameCpuSeconds() const { return lastCpu_; }
     int lastDrawCalls() const;

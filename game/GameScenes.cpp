@@ -25,14 +25,14 @@ void buildBoot(engine::Scene& scene) {
 
 }  // namespace
 
-void registerGameScenes(engine::Engine& engine) {
+void registerGameScenes(engine::Engine& engine, const LaunchOptions& options) {
     engine.registerScene(kFirstScene, buildBoot);
-    engine.registerScene("PlayGame", [](engine::Scene& scene) {
+    engine.registerScene("PlayGame", [options](engine::Scene& scene) {
         buildPresentation(scene);
         buildPlayField(scene);
-        buildAuthoringField(scene);
-        buildAudio(scene);
-        buildMenus(scene);
-        connectPresentation(scene);
+        buildAuthoringField(scene, options);
+        buildAudio(scene, options);
+        buildMenus(scene, options);
+        connectPresentation(scene, options);
     });
 }

@@ -7,9 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/SettingsStore.h"
-#include "game/maps/MapSaver.h"
 #include "tools/GameWindow.h"
-#include "tools/flow/FlowStart.h"
 #include "tools/LevelRef.h"
 #include "tools/sim/SimSession.h"
 
@@ -40,14 +38,12 @@ int AuthorCommand::run() {
         std::cerr << "tapline author: '" << level_ << "' is not GROUP:INDEX with GROUP 1 to 5\n";
         return 2;
     }
-    MapSaver::outPath = out_;
     if (script_.empty()) {
         GameWindowOptions options;
         options.assets = common_.assets;
         options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
-        options.beforeFirstScene = [level = *level](engine::Engine& engine) {
-            return requestBootAuthoring(engine, level.group, level.number);
-        };
+        options.launch.author = LaunchOptions::Authoring{level->group, level->number};
+        options.launch.mapOut = out_;
         if (frames_ > 0) options.maxFrames = frames_;
         return runGameWindow(options);
     }
@@ -60,5 +56,6 @@ int AuthorCommand::run() {
     options.assets = common_.assets;
     options.dataDir = common_.dataDir;
     options.author = level;
+    options.mapOut = out_;
     return SimSession(options).run(name, text, std::cout, std::cerr);
 }

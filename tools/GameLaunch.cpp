@@ -1,22 +1,27 @@
 // The runner's start-up sequence for a launch driven from code.
 #include "tools/GameLaunch.h"
 
-#include "game/GameScenes.h"
-#include "game/audio/SongManager.h"
+#include "game/StartGame.h"
 #include "tools/sim/SimFeatures.h"
 
 GameLaunch::GameLaunch(const SimOptions& options)
-    : options_(options), engine_({options_.assets, options_.dataDir, options_.seed}), ctx_(engine_, options_) {
-    registerGameScenes(engine_);
+    : options_(options), engine_({options_.assets, options_.dataDir, options_.seed}), ctx_(engine_, options_) {}
+
+LaunchOptions GameLaunch::launchOptions(const SimOptions& options) {
+    LaunchOptions launch;
+    if (options.author) launch.author = LaunchOptions::Authoring{options.author->group, options.author->number};
+    launch.mapOut = options.mapOut;
+    launch.audioOffsetMs = options.audioOffset;
+    // "off" is the ad controller's development switch; the provider then fills as by default.
+    launch.adsOff = options.ads && *options.ads == "off";
+    if (options.ads && *options.ads == "fail") launch.ads.fill = engine::LocalAdProvider::Fill::Fail;
+    if (options.adDelay) launch.ads.delayFrames = *options.adDelay;
+    return launch;
 }
 
 std::optional<std::string> GameLaunch::start() {
     if (auto error = dataDirLock_.take(options_.dataDir)) return error;
-    if (auto error = simConfigureAds(ctx_)) return error;
-    SongManager::audioOffsetLaunch = options_.audioOffset;
-    if (options_.author)
-        if (auto error = simStartAuthor(ctx_, options_.author->group, options_.author->number)) return error;
-    engine_.loadScene(engine_.hasScene(kFirstScene) ? kFirstScene : "PlayGame");
+    if (auto error = startGame(engine_, launchOptions(options_))) return error;
     if (options_.author)
         if (auto error = simAwaitAuthor(ctx_)) return error;
     if (options_.play)

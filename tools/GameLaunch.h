@@ -1,14 +1,16 @@
 // One headless launch of the game as `tapline sim` makes it: an engine on the options' asset
-// root and data directory, the game's scenes, the runner's context that runs its frames, and the
-// start-up the options ask for (adverts, the first scene, then authoring mode or a Ready run).
-// The content tools and `tapline verify` drive the game through this, so they run what the
-// runner runs.
+// root and data directory, the runner's context that runs its frames, the game's start-up
+// (startGame) with the options' adverts, authoring level and audio offset, and then the frames
+// up to authoring mode or a Ready run. The content tools and `tapline verify` drive the game
+// through this, so they run what the runner runs; each launch is a fresh engine, so many may
+// run one after another in one process.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/LaunchOptions.h"
 #include "tools/DataDirLock.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/SimOptions.h"
@@ -25,6 +27,9 @@ public:
 
     SimContext& ctx() { return ctx_; }
     engine::Engine& engine() { return engine_; }
+
+    /// What the runner's options ask of the game's start-up.
+    static LaunchOptions launchOptions(const SimOptions& options);
 
 private:
     SimOptions options_;

@@ -10,10 +10,8 @@
 
 #include "engine/Engine.h"
 #include "engine/WindowHost.h"
-#include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/OpenALDevice.h"
-#include "game/GameScenes.h"
-#include "game/ads/ADS.h"
+#include "game/StartGame.h"
 #include "game/data/GameManager.h"
 #include "game/menus/LOADSTARTGAME.h"
 #include "tools/DataDirLock.h"
@@ -78,18 +76,12 @@ int runGameWindow(const GameWindowOptions& options) {
         return 1;
     }
     engine.setAudio(engine::OpenALDevice::openOrSilent(engine.log()));
-    // As real advertising services do, the provider reports from its own thread.
-    engine::LocalAdProvider::Settings ads;
-    ads.delivery = engine::LocalAdProvider::Delivery::OwnThread;
-    engine.setAds(std::make_unique<engine::LocalAdProvider>(engine, ads));
-    ADS::isEditer = options.adsOff;
-    registerGameScenes(engine);
-    if (options.beforeFirstScene)
-        if (auto fault = options.beforeFirstScene(engine)) {
-            std::cerr << "tapline: " << *fault << "\n";
-            return 1;
-        }
-    engine.loadScene(engine.hasScene(kFirstScene) ? kFirstScene : "PlayGame");
+    LaunchOptions launch = options.launch;
+    launch.ads.delivery = engine::LocalAdProvider::Delivery::OwnThread;
+    if (auto fault = startGame(engine, launch)) {
+        std::cerr << "tapline: " << *fault << "\n";
+        return 1;
+    }
 
     std::vector<double> cpuMs;
     int maxDrawCalls = 0;

@@ -4,22 +4,18 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
-namespace engine {
-class Engine;
-}
+#include "game/LaunchOptions.h"
 
 struct GameWindowOptions {
     std::string assets;
     std::string dataDir;
-    /// Runs before the first scene is built (authoring mode's settings, say); its fault, if any.
-    std::function<std::optional<std::string>(engine::Engine&)> beforeFirstScene;
-    /// The ad controller's development switch that skips adverts (`ADS.isEditer`), as the
-    /// runner's --ads off: scripted and measured runs see no advert come up at a random time.
-    bool adsOff = false;
+    /// The game's start-up (authoring level, --out, the ad switch: with `adsOff`, as the
+    /// runner's --ads off, scripted and measured runs see no advert come up at a random time).
+    /// The window's adverts report from the provider's own thread, as real services do.
+    LaunchOptions launch;
     /// Say on standard error when start-up ends ("tapline: status: menu") and each time a level
     /// is on the field waiting for its first tap ("tapline: status: ready"), for scripts that
     /// drive the window.

@@ -39,7 +39,7 @@ int PlayCommand::run() {
     options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
     if (frames_ > 0) options.maxFrames = frames_;
     options.stats = stats_;
-    options.adsOff = ads_ == "off";
+    options.launch.adsOff = ads_ == "off";
     options.statusLines = statusLines_;
     return runGameWindow(options);
 }

@@ -222,3 +222,9 @@ void ADS::reflectStatics(engine::FieldVisitor& f) {
     f.field("levelUnlocking", levelUnlocking);
     f.field("isBuyDiamond", isBuyDiamond);
 }
+
+void ADS::resetStatics() {
+    isEditer = false;
+    levelUnlocking = nullptr;
+    isBuyDiamond = false;
+}

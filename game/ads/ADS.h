@@ -63,6 +63,7 @@ public:
     static inline engine::SceneObject* levelUnlocking = nullptr;
     /// The pending rewarded video pays diamonds instead of unlocking a level.
     static inline bool isBuyDiamond = false;
+    static void resetStatics();
 
     ADS();
     ~ADS() override;

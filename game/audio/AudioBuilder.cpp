@@ -20,10 +20,10 @@ engine::ClipRef soundRef(engine::Scene& scene, const std::string& path) {
 
 }  // namespace
 
-void buildAudio(engine::Scene& scene) {
+void buildAudio(engine::Scene& scene, const LaunchOptions& options) {
     engine::SceneObject* song = scene.create("SongManager");
     song->add<engine::AudioSource>();
-    song->add<SongManager>();
+    song->add<SongManager>()->audioOffsetLaunch = options.audioOffsetMs;
 
     engine::SceneObject* sfx = scene.create("SFXManager");
     sfx->add<engine::AudioSource>();

@@ -39,3 +39,5 @@ void SFXManager::reflect(engine::FieldVisitor& f) {
 }
 
 void SFXManager::reflectStatics(engine::FieldVisitor& f) { f.field("isVolumeOn", isVolumeOn); }
+
+void SFXManager::resetStatics() { isVolumeOn = false; }

@@ -43,6 +43,7 @@ public:
     void onStart() override;
     void reflect(engine::FieldVisitor& f) override;
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
 
 private:
     void playClip(const char* operation, const engine::ClipRef& clip);

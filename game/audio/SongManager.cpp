@@ -143,3 +143,5 @@ void SongManager::reflect(engine::FieldVisitor& f) {
 }
 
 void SongManager::reflectStatics(engine::FieldVisitor& f) { f.field("isVolumeOn", isVolumeOn); }
+
+void SongManager::resetStatics() { isVolumeOn = false; }

@@ -50,8 +50,8 @@ public:
     /// Offsets are kept within this many milliseconds either way.
     static constexpr int kMaxAudioOffsetMs = 1000;
     /// An offset for this launch only (`tapline sim --audio-offset`): used in place of the
-    /// store's, which stays untouched.
-    static inline std::optional<int> audioOffsetLaunch;
+    /// store's, which stays untouched. Set when the scene is built.
+    std::optional<int> audioOffsetLaunch;
 
     // Gated by the music switch: with it off they do nothing at all.
     /// Makes the song of level `id` of the current group the clip to play; stops the source.
@@ -88,6 +88,7 @@ public:
     void onStart() override;
     void reflect(engine::FieldVisitor& f) override;
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
 
 private:
     void startSong(double start);

@@ -35,3 +35,10 @@ void GameManager::reflectStatics(engine::FieldVisitor& f) {
     f.field("iStar", iStar);
     f.field("idGroup", idGroup);
 }
+
+void GameManager::resetStatics() {
+    countNote = countPer = countGre = countGoo = 0;
+    isLose = isWin = isStartGame = isLoadMap = false;
+    iStar = 0;
+    idGroup = 0;
+}

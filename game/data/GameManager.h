@@ -47,6 +47,7 @@ public:
     static bool isCheckStartTapRun();
 
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
 
     // --- the instance: panels, results and menu buttons (game/menus/GameManager.cpp) -------
     engine::SceneObject* GROUPLEVEL = nullptr;

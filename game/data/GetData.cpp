@@ -152,3 +152,7 @@ void GetData::reflectStatics(engine::FieldVisitor& f) {
     const char* names[5] = {"listLevel1", "listLevel2", "listLevel3", "listLevel4", "listLevel5"};
     for (int i = 0; i < 5; ++i) f.field(names[i], lengths[i]);
 }
+
+void GetData::resetStatics() {
+    for (int group = 1; group <= 5; ++group) listForGroup(group).clear();
+}

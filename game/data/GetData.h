@@ -34,4 +34,5 @@ public:
 
     /// Reports each list's length under its name.
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
 };

@@ -61,7 +61,7 @@ void buildAuthoringHud(engine::Scene& scene, engine::SceneObject* field) {
 
 }  // namespace
 
-void buildAuthoringField(engine::Scene& scene) {
+void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     scene.create("SpawnMap")->add<SpawnMap>();
 
     engine::SceneObject* field = scene.create("PLAYCREATE");
@@ -91,6 +91,8 @@ void buildAuthoringField(engine::Scene& scene) {
     builder->Diamon = piece(scene, "Diamon");
 
     // Created after the builder, so that a save in the frame of a key E holds its end piece.
-    field->add<MapSaver>()->CREATEMAP = map;
+    auto* saver = field->add<MapSaver>();
+    saver->CREATEMAP = map;
+    saver->outPath = options.mapOut;
     buildAuthoringHud(scene, field);
 }

@@ -107,7 +107,7 @@ void MapSaver::onUpdate() {
 
 void MapSaver::reflect(engine::FieldVisitor& f) {
     f.field("CREATEMAP", CREATEMAP);
+    f.field("outPath", outPath);
     f.field("lastSave", lastSave);
 }
 
-void MapSaver::reflectStatics(engine::FieldVisitor& f) { f.field("outPath", outPath); }

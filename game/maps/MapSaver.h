@@ -21,8 +21,8 @@ public:
     engine::SceneObject* CREATEMAP = nullptr;
 
     /// Where to save instead of the level's own map file (`tapline author --out`); empty: the
-    /// level's own.
-    static inline std::string outPath;
+    /// level's own. Set when the scene is built.
+    std::string outPath;
     /// The last save's outcome as the log says it ("Map saved: PATH", "Map not saved: WHY");
     /// empty before the first.
     std::string lastSave;
@@ -35,7 +35,6 @@ public:
 
     void onUpdate() override;
     void reflect(engine::FieldVisitor& f) override;
-    static void reflectStatics(engine::FieldVisitor& f);
 
 private:
     std::optional<std::string> refusal() const;

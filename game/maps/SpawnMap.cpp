@@ -56,3 +56,9 @@ void SpawnMap::reflectStatics(engine::FieldVisitor& f) {
     f.field("m2", m2);
     f.field("dt2", dt2);
 }
+
+void SpawnMap::resetStatics() {
+    MapOnGaming = nullptr;
+    m2 = nullptr;
+    dt2 = nullptr;
+}

@@ -38,4 +38,5 @@ public:
     static std::string checkStructure(const engine::ObjectTemplate& tmpl);
 
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
 };

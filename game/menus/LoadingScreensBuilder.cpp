@@ -5,13 +5,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameManager.h"
-#include "game/menus/BootSettings.h"
 #include "game/menus/LOADSTARTGAME.h"
 #include "game/menus/LoadClickPlay.h"
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
 #include "game/SceneWidgets.h"
-#include "game/presentation/CameraManager.h"
 
 void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu) {
     engine::SceneObject* holder = scene.create("LOADONGAME", parent);
@@ -40,7 +38,7 @@ void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameM
     menu.BGLOAD = coverSprite;
 }
 
-void buildBootScreen(engine::Scene& scene) {
+void buildBootScreen(engine::Scene& scene, const std::optional<LaunchOptions::Authoring>& author) {
     engine::SceneObject* boot = scene.create("LOADSTARTGAME");
     boot->setLayer(engine::Layer::Interface);
     boot->setLocalPosition({0, 0, kBootDepth});
@@ -55,8 +53,9 @@ void buildBootScreen(engine::Scene& scene) {
     loader->lineLoading = bar;
     loader->PLAYCREATEMAP = scene.find("PLAYCREATEMAP");
     loader->CREATEMAP = scene.find("CREATEMAP");
-    loader->isCreateLine = BootSettings::isCreateLine;
-    loader->idGroupLevel = BootSettings::idGroupLevel;
-    loader->idSongCreate = BootSettings::idSongCreate;
-    CameraManager::bootIsCreateLine = [] { return LOADSTARTGAME::instance && LOADSTARTGAME::instance->isCreateLine; };
+    if (author) {
+        loader->isCreateLine = true;
+        loader->idGroupLevel = author->group;
+        loader->idSongCreate = author->index;
+    }
 }

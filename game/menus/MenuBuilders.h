@@ -3,6 +3,10 @@
 // behaviour's field refers to after that field, and wires the fields it creates.
 #pragma once
 
+#include <optional>
+
+#include "game/LaunchOptions.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -36,4 +40,4 @@ void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& 
 /// The level loading screen LOADONGAME with its cover (LoadClickPlay).
 void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu);
 /// The boot loader's screen (LOADSTARTGAME), in front of everything.
-void buildBootScreen(engine::Scene& scene);
+void buildBootScreen(engine::Scene& scene, const std::optional<LaunchOptions::Authoring>& author);

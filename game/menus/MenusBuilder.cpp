@@ -22,7 +22,7 @@
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
 
-void buildMenus(engine::Scene& scene) {
+void buildMenus(engine::Scene& scene, const LaunchOptions& options) {
     // The store first: its defaults are written when it is created, before anything reads them.
     scene.create("DataManager")->add<DataManager>();
     scene.create("ADS")->add<ADS>();
@@ -49,7 +49,7 @@ void buildMenus(engine::Scene& scene) {
     buildQuitPanel(scene, root, back);
     buildLoadingScreen(scene, root, gm, menu);
     back.BGLOAD = scene.find("BGLOAD");
-    buildBootScreen(scene);
+    buildBootScreen(scene, options.author);
 
     gm.ONGAME = onGame;
     menu.PLAYGAME = root;

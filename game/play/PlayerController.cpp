@@ -46,6 +46,13 @@ void PlayerController::reflectStatics(engine::FieldVisitor& f) {
     f.field("isTapFirt", isTapFirt);
 }
 
+void PlayerController::resetStatics() {
+    countDie = 0;
+    listLine.clear();
+    listDotTapTap.clear();
+    isTapFirt = false;
+}
+
 void PlayerController::reflect(engine::FieldVisitor& f) {
     f.field("idSong", idSong);
     f.field("nameSong", nameSong);

@@ -67,6 +67,7 @@ public:
     static bool isTapFirt;
 
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
     void reflect(engine::FieldVisitor& f) override;
 
     void onStart() override;

@@ -17,7 +17,6 @@ void CameraManager::onStart() {
         heightCam = cam->nativeResolution.y;
     }
     oldPos = object().position();
-    isCreateLine = bootIsCreateLine ? bootIsCreateLine() : false;
 }
 
 void CameraManager::onUpdate() {
@@ -108,4 +107,9 @@ void CameraManager::reflect(engine::FieldVisitor& f) {
 void CameraManager::reflectStatics(engine::FieldVisitor& f) {
     f.field("isFollowMe", isFollowMe);
     f.field("angleCam", angleCam);
+}
+
+void CameraManager::resetStatics() {
+    isFollowMe = false;
+    angleCam = 0;
 }

@@ -3,8 +3,6 @@
 // while turning itself upright. It moves the PixelCamera on its own object.
 #pragma once
 
-#include <functional>
-
 #include "engine/Manager.h"
 #include "engine/Math.h"
 #include "engine/TypeRegistry.h"
@@ -26,6 +24,7 @@ public:
     engine::SceneObject* PlayCreateLine = nullptr;  ///< the builder, followed in authoring mode
     float widthCam = 0;
     float heightCam = 0;
+    /// Authoring mode: follow the builder, turning upright. Set when the scene is built.
     bool isCreateLine = false;
     float shakeAmount = 0;
     engine::Vec3 oldPos;
@@ -36,10 +35,6 @@ public:
     /// The view's current turn in degrees.
     static inline float angleCam = 0;
 
-    /// Where the camera reads the boot loader's authoring switch when it starts. The boot loader
-    /// sets this to read its own `isCreateLine`; left empty, the camera is in play mode.
-    static inline std::function<bool()> bootIsCreateLine;
-
     /// Shakes with steps of up to `amt` pixels in x and y, every 0.01 s, for `length` seconds.
     void Shake(float amt, float length);
     /// Home: upright, `angleCam` 0, at (0, 0, -800). Shake steps still due move it again.
@@ -49,6 +44,7 @@ public:
     void onUpdate() override;
     void reflect(engine::FieldVisitor& f) override;
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
 
 private:
     void CamFollow(engine::SceneObject* TF);

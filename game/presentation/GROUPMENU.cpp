@@ -60,3 +60,5 @@ void GROUPMENU::reflectStatics(engine::FieldVisitor& f) {
     f.field("isOnGroup", isOnGroup);
     f.field("isOffGroup", isOffGroup);
 }
+
+void GROUPMENU::resetStatics() { isOnGroup = isOffGroup = false; }

@@ -29,4 +29,5 @@ public:
     void onUpdate() override;
     void reflect(engine::FieldVisitor& f) override;
     static void reflectStatics(engine::FieldVisitor& f);
+    static void resetStatics();
 };

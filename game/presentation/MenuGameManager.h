@@ -13,4 +13,5 @@ public:
     static inline int idFocus = 1;
 
     static void reflectStatics(engine::FieldVisitor& f) { f.field("idFocus", idFocus); }
+    static void resetStatics() { idFocus = 1; }
 };

@@ -111,10 +111,11 @@ void buildPresentation(engine::Scene& scene) {
     addSpinner(scene, parts, "LoadingSpinner", 120);
 }
 
-void connectPresentation(engine::Scene& scene) {
+void connectPresentation(engine::Scene& scene, const LaunchOptions& options) {
     engine::SceneObject* camera = scene.find("CameraManager");
     auto* manager = camera ? camera->get<CameraManager>() : nullptr;
     if (!manager) return;
     manager->PlayGame = scene.find("PlayerController");
     manager->PlayCreateLine = scene.find("PlayCreateLine");
+    manager->isCreateLine = options.author.has_value();
 }

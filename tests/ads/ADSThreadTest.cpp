@@ -15,7 +15,7 @@ using engine::LocalAdProvider;
 
 TEST(ADSThread, HandlersOnTheServicesThreadRaceNothingAndEveryRewardPaysOnce) {
     TempDir dir("tapline-ads-thread");
-    adstest::launchValues(dir.path());
+    adstest::useConfigDir(dir.path());
     engine::Engine engine(engine::EngineConfig{TAPLINE_DEFAULT_ASSETS, dir.path(), 1});
     engine::HeadlessHost host(engine);
     // Loads report at once and the close button is there at once: as many races as can be.

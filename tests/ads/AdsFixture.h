@@ -1,6 +1,5 @@
 // Headless engines for the advert tests: one with an empty scene and the local provider set as
-// a test needs, and one with the real "PlayGame" with its data in a fresh directory. The ad
-// controller's and the run's shared statics are put back to their launch values first, and the
+// a test needs, and one with the real "PlayGame" with its data in a fresh directory. The
 // advertising settings file is looked for in an empty configuration directory.
 #pragma once
 
@@ -23,14 +22,8 @@
 
 namespace adstest {
 
-inline void launchValues(const std::string& configDir) {
-    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
-    ADS::isEditer = false;
-    ADS::isBuyDiamond = false;
-    ADS::levelUnlocking = nullptr;
-    GameManager::idGroup = 0;
-    GameManager::isLose = GameManager::isWin = GameManager::isStartGame = GameManager::isLoadMap = false;
-}
+/// Advertising settings are read from the configuration directory `configDir`.
+inline void useConfigDir(const std::string& configDir) { setenv("XDG_CONFIG_HOME", configDir.c_str(), 1); }
 
 struct ProviderFixture {
     explicit ProviderFixture(engine::LocalAdProvider::Settings settings = {})
@@ -57,11 +50,11 @@ struct ProviderFixture {
 struct PlayGameFixture {
     explicit PlayGameFixture(engine::LocalAdProvider::Settings settings = {})
         : dir("tapline-ads-game"), engine(engine::EngineConfig{TAPLINE_DEFAULT_ASSETS, dir.path(), 1}), host(engine) {
-        launchValues(dir.path());
+        useConfigDir(dir.path());
         auto p = std::make_unique<engine::LocalAdProvider>(engine, settings);
         provider = p.get();
         engine.setAds(std::move(p));
-        registerGameScenes(engine);
+        registerGameScenes(engine, {});
         engine.loadScene("PlayGame");
         ads = ADS::instance;
     }

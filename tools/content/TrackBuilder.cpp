@@ -8,15 +8,24 @@
 #include "engine/SceneObject.h"
 #include "game/maps/MapSaver.h"
 #include "game/maps/PlayCreateLine.h"
-#include "tools/FreshLaunch.h"
 #include "tools/GameLaunch.h"
 #include "tools/content/TrackClearance.h"
 #include "tools/content/TrackPlanner.h"
 
 namespace content {
-namespace {
 
-std::optional<std::string> buildHere(const TrackOrder& order) {
+std::vector<int> TrackBuilder::framesFor(const std::vector<double>& beatTimes, const std::vector<int>& tapBeats,
+                                         int endBeat) {
+    std::vector<int> frames;
+    auto frameOf = [&](int beat) {
+        return static_cast<int>(std::lround((beatTimes[static_cast<size_t>(beat)] - beatTimes.front()) * kFps));
+    };
+    for (int beat : tapBeats) frames.push_back(frameOf(beat));
+    frames.push_back(frameOf(endBeat));
+    return frames;
+}
+
+std::optional<std::string> TrackBuilder::build(const TrackOrder& order) {
     SimOptions options;
     options.assets = order.assetRoot;
     options.dataDir = order.dataDir;
@@ -57,28 +66,6 @@ std::optional<std::string> buildHere(const TrackOrder& order) {
     std::error_code ignored;
     if (!refused && !hadBackup) std::filesystem::remove(backup, ignored);
     return refused;
-}
-
-}  // namespace
-
-std::vector<int> TrackBuilder::framesFor(const std::vector<double>& beatTimes, const std::vector<int>& tapBeats,
-                                         int endBeat) {
-    std::vector<int> frames;
-    auto frameOf = [&](int beat) {
-        return static_cast<int>(std::lround((beatTimes[static_cast<size_t>(beat)] - beatTimes.front()) * kFps));
-    };
-    for (int beat : tapBeats) frames.push_back(frameOf(beat));
-    frames.push_back(frameOf(endBeat));
-    return frames;
-}
-
-std::optional<std::string> TrackBuilder::build(const TrackOrder& order) {
-    std::string error;
-    auto answer =
-        FreshLaunch::run([&order](const FreshLaunch::Reply& reply) { reply(buildHere(order).value_or("")); }, error);
-    if (!answer) return "the track builder " + error;
-    if (!answer->empty()) return *answer;
-    return std::nullopt;
 }
 
 }  // namespace content

@@ -27,7 +27,7 @@ public:
     /// times in seconds from the song's start.
     static std::vector<int> framesFor(const std::vector<double>& beatTimes, const std::vector<int>& tapBeats,
                                       int endBeat);
-    /// Builds and saves the track, in a fresh launch of its own. Returns why not: the level
+    /// Builds and saves the track, on a fresh launch of its own. Returns why not: the level
     /// missing, a line string that does not match the taps, a track that comes too close to
     /// itself (nothing is saved then), or the save refused.
     static std::optional<std::string> build(const TrackOrder& order);

@@ -1,18 +1,10 @@
 // Authoring mode and a Ready run from the command line, through the boot loader and the cards.
 #include "tools/flow/FlowStart.h"
 
-#include <fstream>
-#include <sstream>
-#include <vector>
-
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/data/GameManager.h"
-#include "game/data/GetData.h"
-#include "game/menus/BootSettings.h"
 #include "game/menus/InfoGroupLevel.h"
 #include "game/menus/InfoSong.h"
 #include "game/menus/LOADSTARTGAME.h"
@@ -32,24 +24,6 @@ bool runUntil(const std::function<bool()>& done, const std::function<void()>& st
 }
 
 }  // namespace
-
-std::optional<std::string> requestBootAuthoring(engine::Engine& engine, int group, int index) {
-    // Read here only to check the position: the boot loader reads the catalogues itself.
-    std::vector<InfoLevel> levels;
-    if (auto file = engine.resources().findFile("Levels/" + std::to_string(group), {".json"})) {
-        std::ifstream in(*file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        GetData::getJsonDataLevel(text.str(), levels, *file, engine.log());
-    }
-    if (index < 0 || static_cast<size_t>(index) >= levels.size())
-        return "--author " + levelName(group, index) + ": group " + std::to_string(group) + " has " +
-               std::to_string(levels.size()) + " levels (positions from 0)";
-    BootSettings::isCreateLine = true;
-    BootSettings::idGroupLevel = group;
-    BootSettings::idSongCreate = index;
-    return std::nullopt;
-}
 
 std::optional<std::string> awaitBootAuthoring(engine::Engine& engine, const std::function<void()>& step) {
     if (!runUntil([&engine] { return engine.scene() && engine.scene()->name() == "PlayGame" && !LOADSTARTGAME::instance; },

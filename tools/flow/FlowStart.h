@@ -1,6 +1,7 @@
 // Entering authoring mode or a run from the command line (`tapline sim --author / --play`,
-// `tapline author`) through the game's own path: authoring through the boot loader's settings,
-// a run through the group card and the song card's PlayNow and the loading screen.
+// `tapline author`) through the game's own path: authoring through the boot loader (asked for
+// by the launch's options), a run through the group card and the song card's PlayNow and the
+// loading screen.
 #pragma once
 
 #include <functional>
@@ -11,11 +12,7 @@ namespace engine {
 class Engine;
 }
 
-/// Before "PlayGame" is built: the boot loader opens authoring mode on the level at list
-/// position `index` of `group`. Returns why not, when the group has no level there.
-std::optional<std::string> requestBootAuthoring(engine::Engine& engine, int group, int index);
-
-/// Once the first scene is loaded, after requestBootAuthoring: runs frames with `step` until the
+/// Once the first scene is loaded, in a launch asked for authoring mode: runs frames with `step` until the
 /// boot loader of "PlayGame" has handed the level to the line builder (its first frame).
 std::optional<std::string> awaitBootAuthoring(engine::Engine& engine, const std::function<void()>& step);
 

@@ -13,7 +13,6 @@
 #include "engine/SceneObject.h"
 #include "game/maps/MapSaver.h"
 #include "tools/maps/Autoplay.h"
-#include "game/ads/ADS.h"
 #include "tools/flow/FlowStart.h"
 #include "tools/sim/SimContext.h"
 
@@ -35,21 +34,6 @@ bool clickAdvertClose(SimContext& ctx) {
 }
 
 }  // namespace
-
-std::optional<std::string> simConfigureAds(SimContext& ctx) {
-    // "off" is the ad controller's development switch; the provider then fills as by default.
-    const auto& ads = ctx.options().ads;
-    ADS::isEditer = ads && *ads == "off";
-    engine::LocalAdProvider::Settings settings;
-    if (ads && *ads == "fail") settings.fill = engine::LocalAdProvider::Fill::Fail;
-    if (ctx.options().adDelay) settings.delayFrames = *ctx.options().adDelay;
-    ctx.engine().setAds(std::make_unique<engine::LocalAdProvider>(ctx.engine(), settings));
-    return std::nullopt;
-}
-
-std::optional<std::string> simStartAuthor(SimContext& ctx, int group, int index) {
-    return requestBootAuthoring(ctx.engine(), group, index);
-}
 
 std::optional<std::string> simAwaitAuthor(SimContext& ctx) {
     return awaitBootAuthoring(ctx.engine(), [&ctx] { ctx.step(); });

@@ -17,14 +17,8 @@
 
 class SimContext;
 
-// --- start-up, in this order, before the script's first line -------------------------------------
+// --- start-up, after the game's own (startGame), before the script's first line --------------
 
-/// Before the first scene is built: apply ctx.options().ads and adDelay to the local advertising
-/// provider. Unset options mean the defaults (fill, 30 frames).
-std::optional<std::string> simConfigureAds(SimContext& ctx);
-/// Before the first scene is built, when --author is given: configure authoring mode on that
-/// group's level at list position `index`, so the boot loader hands it to the line builder.
-std::optional<std::string> simStartAuthor(SimContext& ctx, int group, int index);
 /// After the first scene is built, when --author is given: run frames (ctx.step) until the boot
 /// loader has handed the level to the line builder, so that the script's first line is the first
 /// frame of authoring mode.

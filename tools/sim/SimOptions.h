@@ -18,4 +18,5 @@ struct SimOptions {
     std::optional<int> adDelay;          ///< --ad-delay FRAMES; unset: the provider's default (30)
     bool stats = false;                  ///< --stats: the dump's `engine` member
     std::optional<int> audioOffset;      ///< --audio-offset MS; unset: the progress store's
+    std::string mapOut;                  ///< `tapline author --out FILE`; empty: the level's own map file
 };

@@ -1,63 +1,36 @@
-// Start-up to Ready, autoplay until a win or a death, and the run's counters handed back from
-// the child process as JSON.
+// Start-up to Ready, then autoplay until a win or a death, on a fresh launch of its own.
 #include "tools/verify/LevelRun.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/data/GameManager.h"
-#include "tools/FreshLaunch.h"
 #include "tools/GameLaunch.h"
 
-namespace {
-
-/// Replies with the run's result (or its error) as soon as the run has ended.
-void playHere(const std::string& assetRoot, const std::string& dataDir, int group, int id, int fps,
-              const FreshLaunch::Reply& reply) {
+RunOutcome LevelRun::play(const std::string& assetRoot, const std::string& dataDir, int group, int id, int fps) {
     SimOptions options;
     options.assets = assetRoot;
     options.dataDir = dataDir;
     options.fps = fps;
     options.ads = "off";
     options.play = LevelRef{group, id};
+    RunOutcome out;
     GameLaunch launch(options);
-    if (auto error = launch.start()) return reply(nlohmann::json{{"error", *error}}.dump());
+    if (auto error = launch.start()) {
+        out.error = *error;
+        return out;
+    }
     SimContext& ctx = launch.ctx();
     ctx.setAutoplay(true);
     int frames = 0;
-    for (; frames < LevelRun::kMaxSeconds * fps && !GameManager::isWin && !GameManager::isLose; ++frames) ctx.step();
-    if (!GameManager::isWin && !GameManager::isLose)
-        return reply(nlohmann::json{{"error", "the run neither won nor died in " + std::to_string(LevelRun::kMaxSeconds) +
-                                                  " seconds"}}.dump());
-    const int notes = GameManager::countNote;
-    // The results' own count: a map without nodes is 0 percent.
-    const int percent =
-        notes > 0 ? static_cast<int>(static_cast<float>(GameManager::countPer) / static_cast<float>(notes) * 100) : 0;
-    reply(nlohmann::json{{"won", GameManager::isWin}, {"notes", notes}, {"stars", GameManager::iStar},
-                         {"percent", percent}, {"frames", frames}}.dump());
-}
-
-}  // namespace
-
-RunOutcome LevelRun::play(const std::string& assetRoot, const std::string& dataDir, int group, int id, int fps) {
-    RunOutcome out;
-    std::string error;
-    auto answer =
-        FreshLaunch::run([&](const FreshLaunch::Reply& reply) { playHere(assetRoot, dataDir, group, id, fps, reply); }, error);
-    if (!answer) {
-        out.error = "the run " + error;
+    for (; frames < kMaxSeconds * fps && !GameManager::isWin && !GameManager::isLose; ++frames) ctx.step();
+    if (!GameManager::isWin && !GameManager::isLose) {
+        out.error = "the run neither won nor died in " + std::to_string(kMaxSeconds) + " seconds";
         return out;
     }
-    nlohmann::json result = nlohmann::json::parse(*answer, nullptr, false);
-    if (result.is_discarded() || !result.is_object()) {
-        out.error = "the run gave no result";
-    } else if (result.contains("error")) {
-        out.error = result["error"].get<std::string>();
-    } else {
-        out.won = result.value("won", false);
-        out.notes = result.value("notes", 0);
-        out.stars = result.value("stars", 0);
-        out.perfectPercent = result.value("percent", 0);
-        out.frames = result.value("frames", 0);
-    }
+    out.won = GameManager::isWin;
+    out.notes = GameManager::countNote;
+    // The results' own count: a map without nodes is 0 percent.
+    out.perfectPercent =
+        out.notes > 0 ? static_cast<int>(static_cast<float>(GameManager::countPer) / static_cast<float>(out.notes) * 100) : 0;
+    out.stars = GameManager::iStar;
+    out.frames = frames;
     return out;
 }

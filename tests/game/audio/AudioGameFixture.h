@@ -1,6 +1,6 @@
 // A headless engine for the song and sound-effect players: a temporary asset root with a few
 // songs and effects (and a progress store below it), the two players built as "PlayGame" builds
-// them, started, with both switches at their launch values.
+// them, started.
 #pragma once
 
 #include <string>
@@ -35,11 +35,8 @@ struct AudioGameFixture {
     }
 
     AudioGameFixture() : engine(engine::EngineConfig{assets(dir), (dir.path / "data").string(), 1}), host(engine, 60) {
-        SongManager::isVolumeOn = false;
-        SFXManager::isVolumeOn = false;
-        SongManager::audioOffsetLaunch.reset();
         GameManager::idGroup = 1;
-        engine.registerScene("Test", [](engine::Scene& scene) { buildAudio(scene); });
+        engine.registerScene("Test", [this](engine::Scene& scene) { buildAudio(scene, launch); });
         engine.loadScene("Test");
         host.run(1);  // the players start: both switches on
         song = SongManager::instance;
@@ -48,6 +45,8 @@ struct AudioGameFixture {
     void frames(int n) { host.run(n); }
 
     audiofiles::TempDir dir;
+    /// What the scene is built for: set audioOffsetMs and rebuild it for a launch's own offset.
+    LaunchOptions launch;
     engine::Engine engine;
     engine::HeadlessHost host;
     SongManager* song = nullptr;

@@ -44,11 +44,10 @@ TEST(AudioOffsetTest, OffsetsStayWithinASecondEitherWay) {
 TEST(AudioOffsetTest, ALaunchOffsetIsUsedWithoutTouchingTheStore) {
     AudioGameFixture f;
     f.song->SetAudioOffset(10);
-    SongManager::audioOffsetLaunch = -25;
+    f.launch.audioOffsetMs = -25;
     SongManager* song = relaunch(f);
     EXPECT_EQ(song->audioOffsetMs, -25);
     EXPECT_EQ(f.engine.store().getInt(SongManager::KEYAUDIOOFFSET), 10);
-    SongManager::audioOffsetLaunch.reset();
 }
 
 TEST(AudioOffsetTest, ARunsSongIsShiftedAndAPreviewIsNot) {

@@ -99,7 +99,7 @@ TEST(MapSaver, ATrackWithoutAnEndOrWithoutNodesIsRefusedAndNothingIsWritten) {
 TEST(MapSaver, KeySSavesToTheOutPathWhenOneIsGiven) {
     AssetDir assets;
     MapsFixture f(assets);
-    MapSaver::outPath = assets.file("elsewhere/track.json");
+    MapSaver::instance->outPath = assets.file("elsewhere/track.json");
     f.author("013");
     f.tap();
     f.frames(30);
@@ -108,7 +108,6 @@ TEST(MapSaver, KeySSavesToTheOutPathWhenOneIsGiven) {
     f.press({"E", "S"});  // the save in the frame of the end piece holds it
     EXPECT_TRUE(assets.exists("elsewhere/track.json"));
     EXPECT_FALSE(assets.exists("Map/1/1.json"));
-    MapSaver::outPath.clear();
 }
 
 TEST(MapSaver, AFailedWriteSaysWhyAndKeepsTheOldFile) {

@@ -47,24 +47,9 @@ struct AssetDir {
     std::string path;
 };
 
-/// Resets the process-wide state that every launch starts from.
-inline void resetSharedState() {
-    GameManager::countNote = 0;
-    GameManager::countPer = GameManager::countGre = GameManager::countGoo = 0;
-    GameManager::isLose = GameManager::isWin = GameManager::isStartGame = GameManager::isLoadMap = false;
-    GameManager::iStar = 0;
-    GameManager::idGroup = 0;
-    PlayerController::listLine.clear();
-    PlayerController::listDotTapTap.clear();
-    PlayerController::isTapFirt = false;
-    CameraManager::isFollowMe = false;
-    MapSaver::outPath.clear();
-}
-
 struct MapsFixture {
     explicit MapsFixture(const AssetDir& assets, int fps = 60)
         : engine(engine::EngineConfig{assets.path, assets.file("data"), 1}), host(engine, fps) {
-        resetSharedState();
         engine.resources().setRoots({assets.path, TAPLINE_DEFAULT_ASSETS});
         engine::installClipLoader(engine.resources(), [] { return false; });
         engine.registerScene("Test", [](engine::Scene& scene) {

@@ -1,6 +1,6 @@
 // A headless "PlayGame" cut down to the play field, with track pieces copied from the shipped
 // templates wherever a test puts them, and taps injected frame by frame. The run's shared state
-// is put back to its launch values first, as every launch starts from them.
+// starts from its launch values, as every engine's does.
 #pragma once
 
 #include <cmath>
@@ -24,13 +24,6 @@
 
 struct RunFixture {
     explicit RunFixture(int fps = 60) : engine(engine::EngineConfig{TAPLINE_DEFAULT_ASSETS, "", 1}), host(engine, fps) {
-        GameManager::countNote = 0;
-        GameManager::countPer = GameManager::countGre = GameManager::countGoo = 0;
-        GameManager::isLose = GameManager::isWin = GameManager::isStartGame = GameManager::isLoadMap = false;
-        GameManager::iStar = 0;
-        PlayerController::listLine.clear();
-        PlayerController::listDotTapTap.clear();
-        CameraManager::isFollowMe = false;
         engine.registerScene("Test", [](engine::Scene& scene) {
             buildPlayField(scene);
             scene.create("GameManager")->add<GameManager>();

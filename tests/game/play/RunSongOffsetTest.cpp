@@ -29,11 +29,11 @@ struct Heard {
 // A run at speed 600 over a tap node 300 units ahead, tapped when the head is on it, with the
 // song player given `offsetMs` for this launch.
 Heard runWithOffset(int offsetMs) {
-    SongManager::audioOffsetLaunch = offsetMs;
     RunFixture f;
     engine::SceneObject* player = f.scene().create("SongManager");
     player->add<engine::AudioSource>();
     SongManager* song = player->add<SongManager>();
+    song->audioOffsetLaunch = offsetMs;
     f.frames(1);
     song->SongPlay = std::make_shared<MinuteClip>();
     f.ground();
@@ -49,7 +49,6 @@ Heard runWithOffset(int offsetMs) {
     h.runClock = f.engine.time().time() - start;
     h.perfect = GameManager::countPer;
     h.label = f.player->txtStatusTap->text;
-    SongManager::audioOffsetLaunch.reset();
     return h;
 }
 

@@ -242,7 +242,7 @@ TEST(CameraManager, ResetCamDuringAShakeGoesHomeButLaterStepsStillMoveIt) {
 
 TEST(CameraManager, AuthoringFollowsTheBuilderAndTurnsUprightATenthAFrame) {
     CameraFixture f;
-    CameraManager::bootIsCreateLine = [] { return true; };
+    f.manager->isCreateLine = true;  // as the scene builds it for authoring mode
     f.camera->setRotation(90);
     f.builder->setPosition({0, 400, 0});
     CameraManager::isFollowMe = true;  // ignored in authoring mode
@@ -260,7 +260,7 @@ TEST(CameraManager, AuthoringFollowsTheBuilderAndTurnsUprightATenthAFrame) {
 
 TEST(CameraManager, AuthoringTurnsTheShortWayRound) {
     CameraFixture f;
-    CameraManager::bootIsCreateLine = [] { return true; };
+    f.manager->isCreateLine = true;  // as the scene builds it for authoring mode
     f.camera->setRotation(350);
     f.frames(1);
     EXPECT_NEAR(f.camera->rotation(), -9, 1e-3);

@@ -1,5 +1,5 @@
-// A headless engine with an empty scene for the presentation behaviours, with the run's shared
-// flags back at their launch values.
+// A headless engine with an empty scene for the presentation behaviours (the engine puts the
+// run's shared flags back at their launch values).
 #pragma once
 
 #include <string>
@@ -16,15 +16,6 @@
 struct PresentationFixture {
     explicit PresentationFixture(int fps = 60, uint32_t seed = 1)
         : engine(engine::EngineConfig{"", "", seed}), host(engine, fps) {
-        GameManager::isStartGame = false;
-        GameManager::isWin = false;
-        GameManager::isLose = false;
-        PlayerController::isTapFirt = false;
-        CameraManager::isFollowMe = false;
-        CameraManager::angleCam = 0;
-        CameraManager::bootIsCreateLine = nullptr;
-        GROUPMENU::isOnGroup = false;
-        GROUPMENU::isOffGroup = false;
         engine.registerScene("Test", [](engine::Scene&) {});
         engine.loadScene("Test");
     }

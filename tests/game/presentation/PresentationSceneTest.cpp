@@ -22,7 +22,7 @@ namespace {
 
 struct PlayGameFixture {
     PlayGameFixture() : engine(engine::EngineConfig{TAPLINE_DEFAULT_ASSETS, "", 1}), host(engine) {
-        registerGameScenes(engine);
+        registerGameScenes(engine, {});
         engine.loadScene("PlayGame");
     }
     engine::Scene& scene() { return *engine.scene(); }

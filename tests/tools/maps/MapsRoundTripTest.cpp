@@ -133,3 +133,15 @@ TEST_F(MapsRoundTrip, SavingARefusedTrackFailsTheScriptWithTheGamesMessage) {
     EXPECT_NE(r.err.find("no end piece"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(assets + "/Map/1/1.json"));
 }
+
+TEST_F(MapsRoundTrip, TheAuthorCommandSavesToItsOutFileAndLeavesTheLevelsMapAlone) {
+    const Level& l = kLevels[0];
+    const std::string out = dir.path() + "/elsewhere.json";
+    std::ofstream(dir.path() + "/author.sim") << "until PlayCreateLine.isTapRunGame == false max 5\nwait 1\n" + taps(l, true) + "key S\nwait 1\n";
+    std::string command = std::string(TAPLINE_BINARY) + " author --assets " + assets + " 1:0 --out " + out + " " +
+                          dir.path() + "/author.sim >/dev/null 2>" + dir.path() + "/err";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(dir.path() + "/err");
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(assets + "/Map/1/1.json"));
+}
