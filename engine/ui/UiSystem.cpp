@@ -72,6 +72,11 @@ Vec2 UiSystem::worldToScreen(Layer layer, Vec3 world) const {
 
 Vec2 UiSystem::screenPosition(const SceneObject& o) const { return worldToScreen(o.layer(), o.position()); }
 
+Vec3 UiSystem::placeOver(const SceneObject& mover, const SceneObject& target) const {
+    Vec3 p = screenToWorld(mover.layer(), screenPosition(target));
+    return {p.x, p.y, mover.position().z};
+}
+
 // --- hit test ---------------------------------------------------------------------------------
 
 void UiSystem::addTarget(Behaviour* owner, const Vec2* area) { targets_.push_back({owner, area}); }

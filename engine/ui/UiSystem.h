@@ -53,6 +53,10 @@ public:
     SceneObject* hitTest(Vec2 screen) const;
     /// The screen position of an object's centre through its layer's camera.
     Vec2 screenPosition(const SceneObject& o) const;
+    /// Where `mover` stands (in its layer's world, keeping its z) to be drawn over the centre of
+    /// `target`, whatever layer each is on: through target's camera to the screen, then back
+    /// through mover's.
+    Vec3 placeOver(const SceneObject& mover, const SceneObject& target) const;
     /// Every object of the scene active in the hierarchy, in draw order (back to front).
     std::vector<SceneObject*> drawOrder() const;
 

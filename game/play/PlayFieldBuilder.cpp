@@ -84,10 +84,15 @@ void buildPlayField(engine::Scene& scene) {
     trail->add<engine::TrailRenderer>()->startWidth = 30;
     auto* player = head->add<PlayerController>();
 
+    // The fly-away dots and the flying star carry a tap or a star from the line to the time line
+    // or a star icon, which the interface camera draws: they fly on its layer, from where the
+    // line is seen on screen, so that they stay on screen whatever the play camera does. Each
+    // dot's layer is its own, for its flight outside its holder.
     engine::SceneObject* tapted = scene.create("TAPTED", field);
     for (int i = 0; i < kFlyDots; ++i) {
         auto* dot = addSprite(scene, tapted, "dotFly", "dot_white", {24, 24});
         engine::SceneObject* o = &dot->object();
+        o->setLayer(engine::Layer::Interface);
         o->add<engine::TrailRenderer>();
         o->add<dotFlyTaped>()->dotTimeLine = dotLineObject;
         addCollider(o, {20, 20});
@@ -96,6 +101,7 @@ void buildPlayField(engine::Scene& scene) {
 
     auto* starSprite = addSprite(scene, field, "dotStar", "star", {60, 60});
     engine::SceneObject* dotStar = &starSprite->object();
+    dotStar->setLayer(engine::Layer::Interface);
     dotStar->add<engine::TrailRenderer>();
     auto* starFly = dotStar->add<dotStarFly>();
     starFly->star1 = stars->child(0);

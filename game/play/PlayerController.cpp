@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Effects.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
 #include "game/data/GameManager.h"
@@ -234,8 +236,7 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
         return;
     } else if (tag == "node") {
         if (engine::SceneObject* dot = TAPTED ? TAPTED->child(0) : nullptr) {
-            dot->setActive(true);
-            dot->setPosition(object().position());
+            launchAtLine(*dot);
             if (auto* fly = dot->get<dotFlyTaped>()) fly->isFly = true;
         }
         passNode(other);
@@ -245,8 +246,7 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
         if (auto* s = icon ? icon->get<engine::Sprite>() : nullptr) s->color = engine::Color::white(1);
         GameManager::iStar += 1;
         if (dotStar) {
-            dotStar->setActive(true);
-            dotStar->setPosition(object().position());
+            launchAtLine(*dotStar);
             if (auto* fly = dotStar->get<dotStarFly>()) fly->isFly = true;
         }
         passNode(other);
@@ -257,6 +257,14 @@ void PlayerController::onContactBegin(engine::SceneObject& other) {
         engine::Vec3 end = other.position();
         posWin = {end.x, end.y, object().position().z};
     }
+}
+
+void PlayerController::launchAtLine(engine::SceneObject& flier) {
+    flier.setActive(true);
+    // Fliers are drawn by the interface camera, over the play: placed where the line is seen.
+    flier.setPosition(engine().ui().placeOver(flier, object()));
+    // A jump from where the last flight ended: its trail starts here, not there.
+    if (auto* trail = flier.get<engine::TrailRenderer>()) trail->clear();
 }
 
 void PlayerController::passNode(const engine::SceneObject& node) {

@@ -99,6 +99,8 @@ public:
     void resetParticle(engine::ParticleEffect* par, engine::Vec3 pos);
 
 private:
+    /// Shows a fly-away dot or the flying star where the line is on screen, with a fresh trail.
+    void launchAtLine(engine::SceneObject& flier);
     /// What every tap node and star node does as the line reaches it: reveal the next node and
     /// become the reference of the coming tap's judgement.
     void passNode(const engine::SceneObject& node);

@@ -1,10 +1,12 @@
 // The fly-away dots' flight to the time line, by fixed steps per frame.
 #include "game/play/dotFlyTaped.h"
 
+#include "engine/Engine.h"
 #include "engine/FieldVisitor.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Effects.h"
+#include "engine/ui/UiSystem.h"
 
 ENGINE_REGISTER(dotFlyTaped);
 
@@ -43,7 +45,9 @@ void dotFlyTaped::onUpdate() {
         isSetParrent = true;
     }
     if (speed < 1) speed += 0.002f;
-    if (dotTimeLine) object().setPosition(engine::Vec3::lerp(object().position(), dotTimeLine->position(), speed));
+    // The time line is drawn by the interface camera: the dot flies to where it is on screen.
+    if (dotTimeLine)
+        object().setPosition(engine::Vec3::lerp(object().position(), engine().ui().placeOver(object(), *dotTimeLine), speed));
     if (fScale > 0.2f) fScale -= 0.02f;
     object().setLocalScale(fScale);
     if (wtr > 0) {

@@ -29,6 +29,13 @@ public:
 
     /// A flight's starting values.
     void SetDefault();
-    /// Ends the flight.
+    /// Ends the flight, once the star is on its icon.
     void FlyFalse();
+
+private:
+    /// The icon of the star count: star1, star2, or none.
+    engine::SceneObject* target() const;
+    /// The star's centre is inside its icon on screen (or it has no icon to reach).
+    bool onTarget() const;
+    bool seenOnTarget_ = false;   // onTarget() as the last frame drew it
 };
