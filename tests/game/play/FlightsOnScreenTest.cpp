@@ -1,7 +1,7 @@
 // The fly-away dots and the flying star as the player sees them: whole runs of the real game,
 // played by the built-in player at 30, 60 and 144 frames a second while the play camera follows
 // and turns, with every flier's screen place read through the camera of its layer each frame.
-// Each run is a fresh launch in a child process of its own.
+// Each run is a fresh launch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +21,6 @@
 #include "game/play/dotFlyTaped.h"
 #include "game/play/dotStarFly.h"
 #include "game/presentation/CameraManager.h"
-#include "tools/FreshLaunch.h"
 #include "tools/GameLaunch.h"
 #include "tools/sim/TempDir.h"
 
@@ -126,11 +125,7 @@ class FlightsOnScreen : public testing::TestWithParam<FlightCase> {};
 
 TEST_P(FlightsOnScreen, StayOnScreenAndEndOnWhatTheyFlyTo) {
     const FlightCase& c = GetParam();
-    std::string error;
-    auto answer = FreshLaunch::run(
-        [&](const FreshLaunch::Reply& reply) { reply(measureFlights(c.group, c.id, c.fps).dump()); }, error);
-    ASSERT_TRUE(answer) << error;
-    nlohmann::json r = nlohmann::json::parse(*answer);
+    nlohmann::json r = measureFlights(c.group, c.id, c.fps);
     ASSERT_FALSE(r.contains("error")) << r["error"];
     SCOPED_TRACE(r.dump());
     EXPECT_GT(r["dotFlights"].get<int>(), 5);
