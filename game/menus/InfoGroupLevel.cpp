@@ -62,7 +62,9 @@ void InfoGroupLevel::onUpdate() {
     if (GROUPMENU::isOnGroup) {
         if (std::fabs(x - xOldGroup) < kSlideDistance) moveX(opened ? step : -step);
     } else if (GROUPMENU::isOffGroup) {
-        if (opened ? x > xOldGroup : x < xOldGroup)
+        // A step that would reach or pass home ends exactly at home: the list's return may end
+        // in the next frame, before a card one step past home is put back.
+        if ((opened ? x > xOldGroup : x < xOldGroup) && std::fabs(x - xOldGroup) > step)
             moveX(opened ? -step : step);
         else
             setX(xOldGroup);

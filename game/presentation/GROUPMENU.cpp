@@ -1,6 +1,8 @@
 // The group list's backdrop fade (fixed steps per frame) and logo float (500 units a second).
 #include "game/presentation/GROUPMENU.h"
 
+#include <algorithm>
+
 #include "engine/Clock.h"
 #include "engine/FieldVisitor.h"
 #include "engine/SceneObject.h"
@@ -37,14 +39,18 @@ void GROUPMENU::onUpdate() {
             object().setActive(false);
         }
     } else if (isOffGroup) {
+        // The last step lands on exactly 1: the backdrop is fully opaque again, not a hair
+        // short or past it.
         if (aColor < 1) {
-            aColor += 0.05f;
+            aColor = std::min(1.0f, aColor + 0.05f);
             if (bg) bg->color = engine::Color::white(aColor);
         }
         // NOTE: the logo is not snapped home: it stops at, or up to one step below, its home.
+        // The return ends once the logo is home and the backdrop opaque: below 36 frames a
+        // second the logo gets home before the fade's 20 frames are done.
         if (Logo && yOldLogo - Logo->position().y < 0)
             moveAlongOwnY(*Logo, -step);
-        else
+        else if (aColor >= 1)
             isOffGroup = false;
     }
 }

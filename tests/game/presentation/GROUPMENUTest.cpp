@@ -106,12 +106,15 @@ TEST_P(GroupListAtFrameRate, LogoNeverPassesItsBoundsByMoreThanAStep) {
 
     returnGroupList(f);
     EXPECT_FALSE(GROUPMENU::isOffGroup);
+    // However many frames the logo took, the backdrop ends exactly opaque.
+    EXPECT_EQ(f.menu->aColor, 1.0f);
+    EXPECT_EQ(f.bg->color.a, 1.0f);
     // Not snapped home: at it, or up to one step below.
     EXPECT_LE(f.logoRise(), 1e-3);
     EXPECT_GT(f.logoRise(), -f.logoStep() - 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, GroupListAtFrameRate, ::testing::Values(30, 60, 144));
+INSTANTIATE_TEST_SUITE_P(FrameRates, GroupListAtFrameRate, ::testing::Values(30, 60, 144, 300));
 
 TEST(GROUPMENU, AtRestNothingMoves) {
     GroupListFixture f;
