@@ -2,6 +2,8 @@
 // heading; the star nodes; the diamond trail; the distance between taps.
 #include <cmath>
 #include <cstdint>
+#include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "MapsFixture.h"
@@ -131,6 +133,24 @@ TEST(PlayCreateLine, TheBuildersSongIsShiftedByTheAudioOffsetAsARunsIs) {
         heard[i] = SongManager::instance->playbackPosition();
     }
     EXPECT_NEAR(heard[1] - heard[0], 0.040, 1e-9);
+}
+
+TEST(PlayCreateLine, TheSpeedLineOfEveryFrameGoesToTheLogButNotToStandardError) {
+    AssetDir assets;
+    assets.write("Songs/1/1.wav", silentWav());
+    MapsFixture f(assets);
+    f.engine.log().setEcho(true);  // as in the window
+    f.author("01");
+    f.engine.log().takeNew();
+    std::ostringstream echoed;
+    std::streambuf* stderrBuffer = std::cerr.rdbuf(echoed.rdbuf());
+    f.tap();
+    f.frames(9);
+    std::cerr.rdbuf(stderrBuffer);
+    int speedLines = 0;
+    for (const std::string& line : f.engine.log().takeNew()) speedLines += line == "600.0";
+    EXPECT_EQ(speedLines, 10);
+    EXPECT_EQ(echoed.str().find("600.0"), std::string::npos) << echoed.str();
 }
 
 TEST(PlayCreateLine, HeadingNeverWraps) {
