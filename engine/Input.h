@@ -18,6 +18,9 @@ struct InputFrame {
     bool pointerHeld = false;   ///< is down at the end of the frame
     bool pointerUp = false;     ///< went up this frame
     Vec2 pointer;               ///< screen position in design pixels (720 x 1280, y down)
+    /// With pointerDown: the press is a drag from its start, however little it moves (it
+    /// scrolls and never clicks); a scripted drag says so.
+    bool pointerDrag = false;
     std::set<Key> keysDown;     ///< keys that went down this frame
 };
 

@@ -121,7 +121,7 @@ void UiSystem::processInput() {
         for (SceneObject* o = pressed_; o && !scrolling_; o = o->parent()) scrolling_ = o->get<ScrollArea>();
         pressStart_ = f.pointer;
         scrollAtPress_ = scrolling_ ? scrolling_->scroll : 0;
-        dragging_ = false;
+        dragging_ = f.pointerDrag;
         if (pressed_) input.markTakenByUi();
     }
     // NOTE: a press lasts until a release or the next press; frames that report the pointer

@@ -45,7 +45,8 @@ public:
 
     /// Phase 1 of the frame. A press that lands on an object that takes input is marked taken
     /// (Input::markTakenByUi). Its release on the same front-most object, without a drag, runs
-    /// the object's Button operation if it is interactable. Once the press is a drag, a press
+    /// the object's Button operation if it is interactable. A press is a drag once it has moved
+    /// beyond kDragThreshold, or from its start when its frame says so. Once the press is a drag, a press
     /// begun inside a scroll area (on the area or on anything in its content) scrolls it so that
     /// the content follows the pointer.
     void processInput();

@@ -119,6 +119,17 @@ TEST(Ui, APressThatMovesOffOrTurnsIntoADragDoesNotClick) {
     w.moveTo({kCentre.x + 5, kCentre.y + 5});
     w.release({kCentre.x + 5, kCentre.y + 5});
     EXPECT_EQ(w.take(), Clicks{"ok"});
+
+    // A press whose frame says it is a drag never clicks, even where it went down.
+    for (Vec2 end : {kCentre, Vec2{kCentre.x, kCentre.y + 2}}) {
+        engine::InputFrame in;
+        in.pointerDown = in.pointerHeld = in.pointerDrag = true;
+        in.pointer = kCentre;
+        w.f.host.step(in);
+        EXPECT_FALSE(w.pressWasFree());
+        w.release(end);
+        EXPECT_EQ(w.take(), Clicks{});
+    }
 }
 
 TEST(Ui, TheFrontMostButtonTakesTheClick) {

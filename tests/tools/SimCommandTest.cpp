@@ -78,10 +78,12 @@ TEST_F(SimCommand, BadOptionsExitTwoWithAMessage) {
     }
 }
 
-TEST_F(SimCommand, HelpListsTheScriptCommandsAndExitsZero) {
+TEST_F(SimCommand, HelpListsTheOptionsScriptCommandsAndDumpAndExitsZero) {
     Result r = tapline("sim --help");
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"--data-dir", "--ad-delay", "until PATH OP VALUE [max N]", "expect PATH OP VALUE", "dump [SEL ...]"})
+    for (const char* text : {"--data-dir", "--ad-delay", "--stats", "--audio-offset", "until PATH OP VALUE [max N]",
+                             "expect PATH OP VALUE", "dump [SEL ...]", "never a click", "quitRequested",
+                             "playbackPosition", "audioOffsetMs", "engine (with"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -20,7 +20,8 @@ Script: one command a line; '#' at the start of a line or after a space starts a
   key NAME                 one frame in which a key goes down (Space, Escape, F1..F12, letters, digits)
   click SEL                two frames: pointer down and up at the object's centre, through the hit
                            test; an object in a scroll area is first scrolled into view by drags
-  drag SEL DX DY           12 frames: down on the object, moved DX DY screen pixels, released
+  drag SEL DX DY           12 frames: down on the object, moved DX DY screen pixels over 10 of
+                           them, released; always a scroll, never a click, however short
   until PATH OP VALUE [max N]
                            run frames until the condition holds (checked now and after each frame);
                            OP is == != < <= > >=, VALUE a JSON literal; N defaults to 100000
@@ -34,7 +35,19 @@ Script: one command a line; '#' at the start of a line or after a space starts a
 
 PATH is a dotted path into the dump: GameManager.isStartGame, store.KEY, objects.SEL.text,
 SFXManager.played.0. A path that leads nowhere makes the condition false.
+
 SEL: NAME or TYPE (first match, depth first), X#k (k-th match from 0), A/B (B below A).
+
+Dump: one JSON object a line with frame, time and quitRequested (the game asked to quit); one
+member per class with a static instance (GameManager, PlayerController, SongManager, ADS, ...):
+instance, its static and (while it lives) instance fields that are bools, numbers, strings or
+positions; PlayerController and CameraManager also position, rotation, scale; SongManager also
+clip, playing, volume, pitch, playbackPosition (seconds into the clip) and audioOffsetMs;
+SFXManager.played (sounds since the last dump); ADS also interstitialLoaded, rewardedLoaded,
+showing, requests; store (the progress store), log (lines since the last dump), engine (with
+--stats: scene objects, routines, delayed calls, colliders, resident memory) and objects (name,
+tag, active, activeInHierarchy, position, localPosition, rotation, scale, children, and sprite,
+color, text, clip, size where the object has them).
 
 Exit status: 0 the script ran to its end; 1 a bad line, a click or drag on nothing or on an
 inactive object, an until that ran out of frames or a failed expect (the message names the

@@ -118,9 +118,10 @@ std::optional<std::string> SimRunner::drag(const Selector& s, engine::Vec2 delta
 void SimRunner::dragFrames(engine::Vec2 from, engine::Vec2 delta) {
     engine::InputFrame f;
     f.pointerDown = f.pointerHeld = true;
+    f.pointerDrag = true;  // a scroll however short, never a click
     f.pointer = from;
     ctx_->step(f);
-    f.pointerDown = false;
+    f.pointerDown = f.pointerDrag = false;
     constexpr int kMoves = kDragFrames - 2;
     for (int i = 1; i <= kMoves; ++i) {
         float t = static_cast<float>(i) / kMoves;
