@@ -27,6 +27,8 @@ void Behaviour::cancelInvoke(const std::string& name) { engine().scheduler().can
 
 bool Behaviour::isInvoking(const std::string& name) const { return engine().scheduler().isInvoking(this, name); }
 
+void Behaviour::cancelAll() { engine().scheduler().forgetOwner(this); }
+
 void Behaviour::startRoutine(Routine routine) { engine().scheduler().start(this, std::move(routine)); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //   onContactBegin / onContactEnd   in the contacts phase (or inside the call that hides or
 //              destroys the other object); see ContactWorld.h.
 //   onDestroy  when the object is destroyed at the end of the frame (or with its scene).
+// While its object is paused (SceneObject::setPaused) a behaviour neither starts nor updates.
 #pragma once
 
 #include <functional>
@@ -69,6 +70,8 @@ public:
     /// Cancels this behaviour's pending calls of that name.
     void cancelInvoke(const std::string& name);
     bool isInvoking(const std::string& name) const;
+    /// Cancels every pending delayed call and timed routine of this behaviour.
+    void cancelAll();
 
     // --- timed routines (see Routine.h) ---------------------------------------------------------
     /// Runs the routine at once up to its first wait; it then resumes in the routines phase. It

@@ -22,6 +22,7 @@ struct InputFrame {
     /// scrolls and never clicks); a scripted drag says so.
     bool pointerDrag = false;
     std::set<Key> keysDown;     ///< keys that went down this frame
+    bool focusLost = false;     ///< the window lost focus or was minimised since the last frame
 };
 
 class Input {

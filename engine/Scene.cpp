@@ -90,7 +90,8 @@ void Scene::runStarts(uint64_t frame) {
     std::vector<Behaviour*> later;
     for (Behaviour* b : pendingStart_) {
         if (b->started_ || !b->object_->activeInHierarchy()) continue;  // started, or hidden again
-        (b->eligibleFrame_ <= frame ? due : later).push_back(b);
+        bool held = b->object_->pausedInHierarchy();
+        (b->eligibleFrame_ <= frame && !held ? due : later).push_back(b);
     }
     std::sort(due.begin(), due.end(), [](Behaviour* a, Behaviour* b) { return a->serial_ < b->serial_; });
     due.erase(std::unique(due.begin(), due.end()), due.end());
@@ -108,7 +109,7 @@ void Scene::runUpdates() {
     for (auto& [serial, b] : active_) list.push_back(b);
     for (Behaviour* b : list) {
         // Hidden or destroyed earlier in this frame: skipped. Shown this frame: not started yet.
-        if (!b->started_ || !active_.count(b->serial_)) continue;
+        if (!b->started_ || !active_.count(b->serial_) || b->object_->pausedInHierarchy()) continue;
         b->onUpdate();
     }
 }
@@ -140,7 +141,10 @@ void Scene::destroyPending() {
             } else {
                 removeRoot(top);
             }
-            for (SceneObject* o : order) objects_.erase(o);
+            for (SceneObject* o : order) {
+                if (o->paused_) --pausedObjects_;
+                objects_.erase(o);
+            }
         }
     }
 }

@@ -58,6 +58,7 @@ private:
     std::map<uint64_t, Behaviour*> active_;     // active in hierarchy, by creation serial
     std::vector<Behaviour*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
+    size_t pausedObjects_ = 0;                  // objects paused themselves (SceneObject::setPaused)
     uint64_t nextObjectSerial_ = 1;
     uint64_t nextBehaviourSerial_ = 1;
 };

@@ -44,6 +44,21 @@ void SceneObject::applyActiveInHierarchy(bool parentActive) {
     for (auto* c : children_) c->applyActiveInHierarchy(now);
 }
 
+// --- pausing --------------------------------------------------------------------------------
+
+void SceneObject::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene_->pausedObjects_ += paused ? 1 : -1;
+}
+
+bool SceneObject::pausedInHierarchy() const {
+    if (scene_->pausedObjects_ == 0) return false;  // the usual case: nothing to walk
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->paused_) return true;
+    return false;
+}
+
 // --- hierarchy ------------------------------------------------------------------------------
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {

@@ -42,6 +42,15 @@ public:
     /// while contact callbacks run, it takes effect when they are done.
     void setActive(bool active);
 
+    // --- pausing --------------------------------------------------------------------------
+    /// Holds or releases the subtree's time: while an object or an ancestor is paused, its
+    /// behaviours get no starts and no updates, and their delayed calls and timed routines
+    /// neither count time nor run; released, they go on where they were. Input, contacts and
+    /// drawing are not affected (a paused subtree that nothing moves has no new contacts).
+    void setPaused(bool paused);
+    bool pausedSelf() const { return paused_; }
+    bool pausedInHierarchy() const;
+
     // --- hierarchy ------------------------------------------------------------------------
     SceneObject* parent() const { return parent_; }
     /// Moves this object under parent (nullptr: the scene's top level), as the last child.
@@ -130,6 +139,7 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool paused_ = false;
     Layer layer_ = Layer::Inherit;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -31,7 +31,7 @@ bool Scheduler::isInvoking(const Behaviour* owner, const std::string& name) cons
 void Scheduler::runDelayedCalls(uint64_t frame, float deltaTime) {
     size_t n = calls_.size();  // calls scheduled while these run wait for a later frame
     for (size_t i = 0; i < n; ++i) {
-        if (calls_[i].cancelled || calls_[i].scheduledFrame >= frame) continue;
+        if (calls_[i].cancelled || calls_[i].scheduledFrame >= frame || held(calls_[i].owner)) continue;
         calls_[i].elapsed += deltaTime;
         if (calls_[i].elapsed < calls_[i].delay) continue;
         if (calls_[i].repeating) {
@@ -47,6 +47,8 @@ void Scheduler::runDelayedCalls(uint64_t frame, float deltaTime) {
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }
+
+bool Scheduler::held(const Behaviour* owner) { return owner->object().pausedInHierarchy(); }
 
 void Scheduler::start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.release();
@@ -72,7 +74,7 @@ void Scheduler::runRoutines(uint64_t frame, float deltaTime) {
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         Waiting& w = routines_[i];
-        if (!w.handle || w.suspendedFrame >= frame) continue;
+        if (!w.handle || w.suspendedFrame >= frame || held(w.owner)) continue;
         w.elapsed += deltaTime;
         if (w.elapsed < w.seconds) continue;
         Routine::Handle h = std::exchange(w.handle, {});

@@ -1,7 +1,8 @@
 // Delayed calls by name and timed routines, owned by behaviours. Both count time the same way:
 // the frame times of the frames after the one in which they were scheduled are summed (in
 // double precision, of the float frame times) and compared with the delay, never two clock
-// readings subtracted.
+// readings subtracted. Neither counts time while its owner's object is paused
+// (SceneObject::setPaused).
 #pragma once
 
 #include <functional>
@@ -62,6 +63,7 @@ private:
         uint64_t order;
     };
     void park(Behaviour* owner, Routine::Handle h);
+    static bool held(const Behaviour* owner);
     void sweepRoutines();
 
     std::vector<Call> calls_;

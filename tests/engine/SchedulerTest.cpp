@@ -124,3 +124,59 @@ TEST(Scheduler, CallsScheduledByACallWaitForALaterFrame) {
 }
 
 }  // namespace
+
+// A pause holds a subtree's time: a call, a routine and the updates of a behaviour below a paused
+// object wait out the paused frames and then run as many frames late, while an object outside it
+// goes on; a start asked for meanwhile waits too.
+TEST(Scheduler, APausedSubtreeHoldsItsUpdatesCallsAndRoutinesAndGoesOnWhereItWas) {
+    struct Counting : Timed {
+        int updates = 0;
+        bool startedOnce = false;
+        void onStart() override { startedOnce = true; }
+        void onUpdate() override { ++updates; }
+    };
+    EngineFixture f;
+    engine::SceneObject* root = f.scene().create("root");
+    auto* held = f.scene().create("held", root)->add<Counting>();
+    auto* free = f.scene().create("free")->add<Counting>();
+    held->invoke("Call", 0.1f, [held] { held->mark(); });   // frame 6 unpaused
+    held->startRoutine(held->waitOnce(0.1f));                // frame 6 unpaused
+    f.frames(3);
+    root->setPaused(true);
+    EXPECT_TRUE(held->object().pausedInHierarchy());
+    EXPECT_FALSE(free->object().pausedInHierarchy());
+    auto* late = f.scene().create("late", root)->add<Counting>();
+    f.frames(10);
+    EXPECT_EQ(held->updates, 3);
+    EXPECT_EQ(free->updates, 13);
+    EXPECT_FALSE(late->startedOnce);
+    EXPECT_TRUE(held->ran.empty());
+    root->setPaused(false);
+    f.frames(5);
+    EXPECT_EQ(held->ran, (std::vector<uint64_t>{16, 16}));   // three frames counted before, three after
+    EXPECT_TRUE(late->startedOnce);
+    EXPECT_EQ(held->updates, 8);
+
+    // A destroyed paused object leaves nothing paused behind.
+    engine::SceneObject* other = f.scene().create("other");
+    other->setPaused(true);
+    other->destroy();
+    f.frames(1);
+    EXPECT_FALSE(held->object().pausedInHierarchy());
+}
+
+TEST(Scheduler, CancelAllDropsEveryCallAndRoutineOfItsBehaviourOnly) {
+    EngineFixture f;
+    auto* a = f.scene().create("a")->add<Timed>();
+    auto* b = f.scene().create("b")->add<Timed>();
+    for (Timed* t : {a, b}) {
+        t->invoke("One", 0.05f, [t] { t->mark(); });
+        t->invokeRepeating("Many", 0.0f, 0.02f, [t] { t->mark(); });
+        t->startRoutine(t->waitOnce(0.05f));
+    }
+    a->cancelAll();
+    f.frames(10);
+    EXPECT_TRUE(a->ran.empty());
+    EXPECT_FALSE(b->ran.empty());
+    EXPECT_TRUE(b->isInvoking("Many"));
+}
