@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/PixelCamera.h"
 #include "engine/ui/Sprite.h"
+#include "game/menus/PauseManager.h"
 #include "game/menus/STARTLOADGAME.h"
 
 namespace {
@@ -28,6 +29,8 @@ void buildBoot(engine::Scene& scene) {
 void registerGameScenes(engine::Engine& engine, const LaunchOptions& options) {
     engine.registerScene(kFirstScene, buildBoot);
     engine.registerScene("PlayGame", [options](engine::Scene& scene) {
+        // First of all, so that its update comes first in every frame (see PauseManager.h).
+        scene.create("PauseManager")->add<PauseManager>();
         buildPresentation(scene);
         buildPlayField(scene);
         buildAuthoringField(scene, options);

@@ -14,6 +14,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/data/GameManager.h"
 #include "game/menus/LOADSTARTGAME.h"
+#include "game/play/PlayerController.h"
 
 ENGINE_REGISTER(BackKey);
 
@@ -27,17 +28,23 @@ void BackKey::onUpdate() {
     if (input().keyDown("Escape") && !busy()) back();
 }
 
+bool BackKey::atReady() {
+    return GameManager::isCheckStartTapRun() && !PlayerController::isTapFirt;
+}
+
 bool BackKey::busy() const {
     GameManager* gm = GameManager::instance;
     if (!gm || LOADSTARTGAME::instance || scene().find("AdvertPanel")) return true;
     if (isOpen(BGLOAD) || GameManager::isLoadMap) return true;
-    // A level on the field with no results yet: the run owns the input.
-    return GameManager::isStartGame && !isOpen(gm->ENDGAME);
+    // A level on the field with no results yet: past Ready the run owns the input (a run under
+    // way pauses on Escape itself, see PauseManager).
+    return GameManager::isStartGame && !isOpen(gm->ENDGAME) && !atReady();
 }
 
 void BackKey::back() {
     GameManager& gm = *GameManager::instance;
-    if (isOpen(QUITGAME)) ButtonCancelQuit();
+    if (atReady()) gm.ButtonHome();
+    else if (isOpen(QUITGAME)) ButtonCancelQuit();
     else if (isOpen(gm.CONNECT)) gm.ButtonOffConnect();
     else if (isOpen(gm.ADDGEM)) gm.ButtonOff();
     else if (isOpen(CALIBRATION)) return;

@@ -1,7 +1,8 @@
 // Escape as a phone's back button: it closes the panel in front (the no-connection, add-diamond,
-// help and settings panels, the results), returns from a song list to the group list as the
-// header's back button does, and on the group list asks before quitting. It does nothing while
-// the game is busy: booting, loading a level, in a run, or while an advert is on screen.
+// help and settings panels, the results), leaves a level waiting for its first tap for the song
+// list, returns from a song list to the group list as the header's back button does, and on the
+// group list asks before quitting. It does nothing while the game is busy: booting, loading a
+// level, in a run (which pauses on Escape by itself), or while an advert is on screen.
 #pragma once
 
 #include "engine/Manager.h"
@@ -33,4 +34,6 @@ public:
 private:
     void back();
     bool busy() const;
+    /// A level is on the field waiting for its first tap.
+    static bool atReady();
 };

@@ -15,6 +15,7 @@ class SceneObject;
 class BackKey;
 class GameManager;
 class LoadOnGameManager;
+class PauseManager;
 
 // Panels sit in front of the song cards (world z -2): lower z is nearer.
 inline constexpr float kGroupListDepth = -5;
@@ -35,6 +36,8 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
 void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
 /// The add-diamond panel ADDGEM and the no-connection panel CONNECT.
 void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
+/// The pause panel PAUSE, the countdown txtCountdown and the play field's corner button.
+void buildPausePanel(engine::Scene& scene, engine::SceneObject* parent, PauseManager& pause);
 /// The quit confirmation QUITGAME, opened by Escape on the group list.
 void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& back);
 /// The level loading screen LOADONGAME with its cover (LoadClickPlay).

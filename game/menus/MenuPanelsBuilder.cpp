@@ -7,6 +7,7 @@
 #include "game/data/GameManager.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/MenuBuilders.h"
+#include "game/menus/PauseManager.h"
 #include "game/SceneWidgets.h"
 
 namespace {
@@ -120,6 +121,32 @@ void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManag
               [&gm] { gm.ButtonOffConnect(); });
     connect->setActive(false);
     gm.CONNECT = connect;
+}
+
+void buildPausePanel(engine::Scene& scene, engine::SceneObject* parent, PauseManager& pause) {
+    engine::SceneObject* panel = addPanel(scene, parent, "PAUSE", "bg_panel", {620, 720}, {0, 0, kOverlayDepth});
+    addScrim(scene, panel);
+    addText(scene, panel, "txtPauseTitle", "PAUSED", 64, {0, 250, -0.1f});
+    addButton(scene, panel, "ButtonResume", "btn_wide", {420, 110}, {0, 90, -0.1f}, "RESUME",
+              [&pause] { pause.ButtonResume(); });
+    addButton(scene, panel, "ButtonRestart", "btn_wide", {420, 110}, {0, -50, -0.1f}, "RESTART",
+              [&pause] { pause.ButtonRestart(); });
+    addButton(scene, panel, "ButtonPauseHome", "btn_wide", {420, 110}, {0, -190, -0.1f}, "HOME",
+              [&pause] { pause.ButtonPauseHome(); });
+    panel->setActive(false);
+    pause.PAUSE = panel;
+
+    pause.txtCountdown = addText(scene, parent, "txtCountdown", "3", 220, {0, 120, kOverlayDepth});
+    pause.txtCountdown->object().setActive(false);
+
+    // In a top corner of the play field, clear of the time line and the star icons.
+    engine::SceneObject* hud = scene.find("PlayHud");
+    engine::SceneObject* corner = addButton(scene, hud, "ButtonPause", "white", {80, 80}, {300, 570, -0.1f}, "",
+                                            [&pause] { pause.ButtonPause(); });
+    corner->get<engine::Sprite>()->color = {0, 0, 0, 0.35f};
+    for (float x : {-11.0f, 11.0f}) addSprite(scene, corner, "bar", "white", {12, 40}, {x, 0, -0.05f});
+    corner->setActive(false);
+    pause.btnPause = corner;
 }
 
 void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& back) {

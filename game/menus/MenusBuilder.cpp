@@ -8,7 +8,7 @@
 //                             CALIBRATION
 //     ONGAME                  the play field root (the run's "PlayField")
 //     ENDGAME                 results
-//     ADDGEM, CONNECT, QUITGAME  overlays
+//     ADDGEM, CONNECT, PAUSE, QUITGAME  overlays; txtCountdown
 //     LOADONGAME / BGLOAD     the loading screen and its cover
 //   LOADSTARTGAME             the boot screen, destroyed when start-up ends
 #include "engine/Scene.h"
@@ -21,6 +21,7 @@
 #include "game/menus/CalibrationBuilder.h"
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/MenuBuilders.h"
+#include "game/menus/PauseManager.h"
 
 void buildMenus(engine::Scene& scene, const LaunchOptions& options) {
     // The store first: its defaults are written when it is created, before anything reads them.
@@ -46,6 +47,7 @@ void buildMenus(engine::Scene& scene, const LaunchOptions& options) {
     if (engine::SceneObject* field = scene.find("PlayField")) field->setParent(onGame, true);
     buildResults(scene, root, gm);
     buildGemPanels(scene, root, gm);
+    if (PauseManager::instance) buildPausePanel(scene, root, *PauseManager::instance);
     buildQuitPanel(scene, root, back);
     buildLoadingScreen(scene, root, gm, menu);
     back.BGLOAD = scene.find("BGLOAD");

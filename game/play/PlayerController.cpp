@@ -382,3 +382,10 @@ void PlayerController::ResetPlay() {
         for (engine::SceneObject* icon : LINESTAR->children())
             if (auto* s = icon->get<engine::Sprite>()) s->color = engine::Color::white(0.25f);
 }
+
+void PlayerController::StopRun() {
+    cancelAll();
+    CameraManager::isFollowMe = false;
+    // A jump cut short would leave the next one growing from its height.
+    fScaleJump = 1;
+}

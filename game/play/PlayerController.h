@@ -97,6 +97,9 @@ public:
     /// Puts the line back for a new run (the results' replay and home buttons).
     void ResetPlay();
     void resetParticle(engine::ParticleEffect* par, engine::Vec3 pos);
+    /// Ends a run still under way, for a restart or a leave (not a death): its jump, its grace
+    /// time and whatever else it scheduled are dropped, and the camera stops following.
+    void StopRun();
 
 private:
     /// Shows a fly-away dot or the flying star where the line is on screen, with a fresh trail.

@@ -10,7 +10,7 @@
 #include "tools/sim/Selector.h"
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Key, Click, Drag, Until, Expect, Autoplay, Pref, Ad, Save, Shot, Dump };
+    enum class Kind { Wait, Tap, Key, FocusLost, Click, Drag, Until, Expect, Autoplay, Pref, Ad, Save, Shot, Dump };
 
     Kind kind = Kind::Wait;
     int line = 0;                          ///< 1-based script line

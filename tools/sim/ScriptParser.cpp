@@ -91,7 +91,7 @@ const std::pair<const char*, ScriptCommand::Kind> kKinds[] = {
     {"expect", ScriptCommand::Kind::Expect}, {"autoplay", ScriptCommand::Kind::Autoplay},
     {"pref", ScriptCommand::Kind::Pref},     {"ad", ScriptCommand::Kind::Ad},
     {"save", ScriptCommand::Kind::Save},     {"shot", ScriptCommand::Kind::Shot},
-    {"dump", ScriptCommand::Kind::Dump},
+    {"dump", ScriptCommand::Kind::Dump},     {"focus", ScriptCommand::Kind::FocusLost},
 };
 
 // Reads one line's command from its words; on a fault returns nothing and says why.
@@ -137,6 +137,9 @@ std::optional<ScriptCommand> command(const std::string& line, const std::vector<
             c.text = *key;
             return c;
         }
+        case K::FocusLost:
+            if (n != 1 || w[1].text != "lost") return usage("focus lost");
+            return c;
         case K::Click:
             if (n != 1) return usage("click SELECTOR");
             if (!selector(w[1].text)) return std::nullopt;

@@ -18,6 +18,7 @@ Script: one command a line; '#' at the start of a line or after a space starts a
   wait N                   run N frames with no input
   tap                      one frame in which the pointer goes down on no button (up in the next)
   key NAME                 one frame in which a key goes down (Space, Escape, F1..F12, letters, digits)
+  focus lost               one frame after which the window had lost focus (a run pauses)
   click SEL                two frames: pointer down and up at the object's centre, through the hit
                            test; an object in a scroll area is first scrolled into view by drags
   drag SEL DX DY           12 frames: down on the object, moved DX DY screen pixels over 10 of

@@ -62,6 +62,12 @@ std::optional<std::string> SimRunner::execute(const ScriptCommand& c) {
             ctx_->step(f);
             return std::nullopt;
         }
+        case K::FocusLost: {
+            engine::InputFrame f;
+            f.focusLost = true;
+            ctx_->step(f);
+            return std::nullopt;
+        }
         case K::Click: return click(c.selectors.front());
         case K::Drag: return drag(c.selectors.front(), c.delta);
         case K::Until: return until(c);
