@@ -1,5 +1,6 @@
 // Adds to "PlayGame" the song player and the sound-effect player, each with its own audio
-// source. The six effects are the files under Sounds/ made by `tapline make-sounds`.
+// source, and the tap sound setting. The effects are the files under Sounds/ made by
+// `tapline make-sounds`.
 #include <string>
 
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "game/GameScenes.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
+#include "game/audio/TapSound.h"
 
 namespace {
 
@@ -34,4 +36,6 @@ void buildAudio(engine::Scene& scene, const LaunchOptions& options) {
     effects->clipClick = soundRef(scene, "Sounds/click");
     effects->clipPlay = soundRef(scene, "Sounds/play");
     effects->clipBuySong = soundRef(scene, "Sounds/buysong");
+    effects->clipTap = soundRef(scene, "Sounds/tap");
+    scene.create("TapSound")->add<TapSound>();
 }

@@ -13,10 +13,14 @@ void SFXManager::onStart() {
     isVolumeOn = true;
 }
 
-void SFXManager::playClip(const char* operation, const engine::ClipRef& clip) {
-    if (!isVolumeOn || !aSource || !clip) return;
+bool SFXManager::sound(const engine::ClipRef& clip) {
+    if (!isVolumeOn || !aSource || !clip) return false;
     aSource->playOneShot(clip.clip);
-    played_.push_back(operation);
+    return true;
+}
+
+void SFXManager::playClip(const char* operation, const engine::ClipRef& clip) {
+    if (sound(clip)) played_.push_back(operation);
 }
 
 void SFXManager::ClipDie() { playClip("ClipDie", clipDie); }
@@ -25,6 +29,8 @@ void SFXManager::ClipEndGame() { playClip("ClipEndGame", clipEndGame); }
 void SFXManager::ClipClick() { playClip("ClipClick", clipClick); }
 void SFXManager::ClipPlay() { playClip("ClipPlay", clipPlay); }
 void SFXManager::ClipBuySong() { playClip("ClipBuySong", clipBuySong); }
+
+bool SFXManager::ClipTap() { return sound(clipTap); }
 
 std::vector<std::string> SFXManager::takePlayed() { return std::exchange(played_, {}); }
 
@@ -36,6 +42,7 @@ void SFXManager::reflect(engine::FieldVisitor& f) {
     f.field("clipClick", clipClick);
     f.field("clipPlay", clipPlay);
     f.field("clipBuySong", clipBuySong);
+    f.field("clipTap", clipTap);
 }
 
 void SFXManager::reflectStatics(engine::FieldVisitor& f) { f.field("isVolumeOn", isVolumeOn); }

@@ -25,6 +25,7 @@ public:
     engine::ClipRef clipClick;     ///< a button click
     engine::ClipRef clipPlay;      ///< a level started from its song card
     engine::ClipRef clipBuySong;   ///< a level unlocked
+    engine::ClipRef clipTap;       ///< a press of the run, when the tap sound setting is on
     /// The sound switch: on when the player starts; set by the sound button.
     static inline bool isVolumeOn = false;
 
@@ -35,6 +36,9 @@ public:
     void ClipClick();
     void ClipPlay();
     void ClipBuySong();
+    /// The tap sound's click, played as the others are but not listed among them (`played`):
+    /// true when it sounded.
+    bool ClipTap();
 
     /// Names of the operations that made a sound since the last call, in order (the scenario
     /// runner's `played`); forgets them.
@@ -46,6 +50,7 @@ public:
     static void resetStatics();
 
 private:
+    bool sound(const engine::ClipRef& clip);
     void playClip(const char* operation, const engine::ClipRef& clip);
     std::vector<std::string> played_;
 };

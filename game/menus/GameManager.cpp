@@ -26,6 +26,7 @@
 #include "game/maps/SpawnMap.h"
 #include "game/menus/InfoSong.h"
 #include "game/menus/LoadOnGameManager.h"
+#include "game/menus/TimingResult.h"
 #include "game/play/PlayerController.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/GROUPMENU.h"
@@ -84,6 +85,7 @@ void GameManager::CheckShowEndGame(int id, std::string nameSong, int countTap) {
 void GameManager::ShowEndGame() {
     setActive(ENDGAME, true);
     getInfoEndGame(idEG, nameSongEG, countTapEG);
+    if (TimingResult::instance) TimingResult::instance->ShowResult();
     addGems(iDiamondBonus);
     if (SFXManager::instance) SFXManager::instance->ClipEndGame();
     iGeming = 0;

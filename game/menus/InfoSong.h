@@ -56,6 +56,8 @@ public:
     /// Starts the level: preview out, play field and loading cover shown, level handed to the
     /// run, loading started. Public so that `tapline sim --play` starts a level as a tap does.
     void PlayNow();
+    /// The level can be played: free, or unlocked.
+    bool isOpen() const { return !isLocked(); }
 
 private:
     bool isLocked() const;

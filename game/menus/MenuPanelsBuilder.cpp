@@ -4,10 +4,13 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/audio/TapSound.h"
 #include "game/data/GameManager.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/MenuBuilders.h"
+#include "game/menus/NextLevel.h"
 #include "game/menus/PauseManager.h"
+#include "game/menus/TimingResult.h"
 #include "game/SceneWidgets.h"
 
 namespace {
@@ -48,9 +51,12 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
               gm.sprSound, gm.txtStatusSound);
     addToggle(scene, setting, "ButtonMusic", "Music", "sprMusic", "txtStatusMusic", 60, [&gm] { gm.ButtonMusic(); },
               gm.sprMusic, gm.txtStatusMusic);
-    addButton(scene, setting, "HelpButton", "btn_wide", {440, 100}, {0, -100, -0.1f}, "HOW TO PLAY",
+    if (TapSound* tap = TapSound::instance)
+        addToggle(scene, setting, "ButtonTapSound", "Tap sound", "sprTapSound", "txtStatusTapSound", -80,
+                  [tap] { tap->ButtonTapSound(); }, tap->sprTapSound, tap->txtStatusTapSound);
+    addButton(scene, setting, "HelpButton", "btn_wide", {440, 100}, {0, -220, -0.1f}, "HOW TO PLAY",
               [&gm] { gm.HelpButton(); });
-    addButton(scene, setting, "ButtonRate", "btn_wide", {440, 100}, {0, -230, -0.1f}, "RATE US",
+    addButton(scene, setting, "ButtonRate", "btn_wide", {440, 100}, {0, -340, -0.1f}, "RATE US",
               [&gm] { gm.ButtonRate(); });
     addButton(scene, setting, "HideSettingButton", "btn_close", {90, 90}, {270, 400, -0.1f}, "",
               [&gm] { gm.HideSettingButton(); });
@@ -93,9 +99,25 @@ void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager
     gm.endTimeLine->clip = {0, 1};
     addSprite(scene, end, "iconEndGem", "icon_diamond", {70, 70}, {-80, -200, -0.1f});
     gm.txtEndGem = addCount(scene, end, "txtEndGem", "+0", {-30, -200, -0.1f});
+    auto* timing = scene.create("TimingResult")->add<TimingResult>();
+    timing->txtTimingResult = addText(scene, end, "txtTimingResult", "", 30, {0, -130, -0.1f}, kDim);
+    timing->btnApplyOffset = addButton(scene, end, "ButtonApplyOffset", "btn_wide", {440, 80}, {0, -290, -0.1f}, "",
+                                       [timing] { timing->ButtonApplyOffset(); });
+    timing->txtApplyOffset = addText(scene, timing->btnApplyOffset, "txtApplyOffset", "", 30, {0, 0, -0.1f});
+    timing->btnApplyOffset->setActive(false);
     addButton(scene, end, "ButtonHome", "btn_home", {160, 160}, {-150, -420, -0.1f}, "", [&gm] { gm.ButtonHome(); });
     addButton(scene, end, "ButtonReplay", "btn_replay", {160, 160}, {150, -420, -0.1f}, "",
               [&gm] { gm.ButtonReplay(); });
+    // Below Home and Replay: the next level, or its card's unlock offer.
+    auto* next = end->add<NextLevel>();
+    next->ENDGAME = end;
+    next->btnNext = addButton(scene, end, "ButtonNext", "btn_wide", {320, 90}, {0, -570, -0.1f}, "NEXT LEVEL",
+                              [next] { next->ButtonNext(); });
+    next->btnUnlockNext = addButton(scene, end, "ButtonUnlockNext", "btn_wide", {440, 90}, {0, -570, -0.1f}, "",
+                                    [next] { next->ButtonUnlockNext(); });
+    next->txtUnlockNext = addText(scene, next->btnUnlockNext, "txtUnlockNext", "", 30, {0, 0, -0.1f});
+    next->btnNext->setActive(false);
+    next->btnUnlockNext->setActive(false);
     end->setActive(false);
     gm.ENDGAME = end;
 }
@@ -126,12 +148,13 @@ void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManag
 void buildPausePanel(engine::Scene& scene, engine::SceneObject* parent, PauseManager& pause) {
     engine::SceneObject* panel = addPanel(scene, parent, "PAUSE", "bg_panel", {620, 720}, {0, 0, kOverlayDepth});
     addScrim(scene, panel);
-    addText(scene, panel, "txtPauseTitle", "PAUSED", 64, {0, 250, -0.1f});
-    addButton(scene, panel, "ButtonResume", "btn_wide", {420, 110}, {0, 90, -0.1f}, "RESUME",
+    // Resume apart from the other two, and the panel's middle clear of buttons.
+    addText(scene, panel, "txtPauseTitle", "PAUSED", 64, {0, 260, -0.1f});
+    addButton(scene, panel, "ButtonResume", "btn_wide", {420, 110}, {0, 140, -0.1f}, "RESUME",
               [&pause] { pause.ButtonResume(); });
-    addButton(scene, panel, "ButtonRestart", "btn_wide", {420, 110}, {0, -50, -0.1f}, "RESTART",
+    addButton(scene, panel, "ButtonRestart", "btn_wide", {420, 110}, {0, -70, -0.1f}, "RESTART",
               [&pause] { pause.ButtonRestart(); });
-    addButton(scene, panel, "ButtonPauseHome", "btn_wide", {420, 110}, {0, -190, -0.1f}, "HOME",
+    addButton(scene, panel, "ButtonPauseHome", "btn_wide", {420, 110}, {0, -210, -0.1f}, "HOME",
               [&pause] { pause.ButtonPauseHome(); });
     panel->setActive(false);
     pause.PAUSE = panel;

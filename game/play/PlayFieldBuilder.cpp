@@ -2,7 +2,9 @@
 // "PlayerController" with its trail and collider, the fly-away dots under "TAPTED", the flying
 // star "dotStar", the particle effects "parDie" and "parWin", and the heads-up objects drawn by
 // the interface camera (the status label "txtStatusTap", the star icons under "LINESTAR", the
-// time line "time_line_on" with its dot "DotLine"). Every object a PlayerController field refers
+// time line "time_line_on" with its dot "DotLine", the first tap's hint "txtTapToStart", the
+// timing bar "TimingBar" near the bottom).
+// Every object a PlayerController field refers
 // to carries the field's name. The flow's panel adopts "PlayField"; its layers are set here so
 // that they survive the move.
 #include <string>
@@ -17,6 +19,8 @@
 #include "game/SceneWidgets.h"
 #include "game/play/PlayerController.h"
 #include "game/play/StatusTap.h"
+#include "game/play/TapToStart.h"
+#include "game/play/TimingBar.h"
 #include "game/play/dotFlyTaped.h"
 #include "game/play/dotStarFly.h"
 
@@ -30,6 +34,9 @@ constexpr float kHeadDepth = -2;
 // it), about 2 s at 30 frames a second; at the fastest levels' few taps a second this leaves
 // dots to spare.
 constexpr int kFlyDots = 20;
+
+// More than a second's taps at the fastest levels, so a mark fades out before it is reused.
+constexpr int kTimingMarks = 12;
 
 void addCollider(engine::SceneObject* o, engine::Vec2 size) { o->add<engine::BoxCollider>()->size = size; }
 
@@ -71,6 +78,23 @@ void buildPlayField(engine::Scene& scene) {
     dotLineObject->setTag("dottimeline");
     dotLineObject->setLocalPosition({-200, 0, 0});
     addCollider(dotLineObject, {24, 24});
+
+    // The first tap's hint, below the line's head where it waits; clear until a level is ready.
+    engine::Text* hint = addText(scene, hud, "txtTapToStart", "Tap to start", 48, {0, -170, 0});
+    hint->color.a = 0;
+    hint->object().add<TapToStart>()->txtTapToStart = hint;
+
+    // The timing bar: a faint rule with its centre marked, and the marks, faded out until used.
+    engine::SceneObject* timing = &addSprite(scene, hud, "TimingBar", "white", {TimingBar::kHalfWidth * 2, 4})->object();
+    timing->setLocalPosition({0, -560, 0});
+    timing->get<engine::Sprite>()->color = engine::Color::white(0.25f);
+    addSprite(scene, timing, "timingCentre", "white", {3, 22}, {0, 0, -0.05f})->color = engine::Color::white(0.6f);
+    auto* timingBar = timing->add<TimingBar>();
+    for (int i = 0; i < kTimingMarks; ++i) {
+        engine::Sprite* mark = addSprite(scene, timing, "timingMark", "white", {5, 30}, {0, 0, -0.1f});
+        mark->color.a = 0;
+        timingBar->marks.push_back(mark);
+    }
 
     // The line's head.
     engine::SceneObject* head = scene.create("PlayerController", field);

@@ -19,8 +19,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
+#include "game/audio/TapSound.h"
 #include "game/data/GameManager.h"
 #include "game/play/StatusTap.h"
+#include "game/play/TimingBar.h"
 #include "game/play/dotFlyTaped.h"
 #include "game/play/dotStarFly.h"
 #include "game/presentation/CameraManager.h"
@@ -130,6 +132,7 @@ void PlayerController::onUpdate() {
 
 void PlayerController::MoveMent() {
     if (!input().pointerDownFree() && !input().keyDown("Space")) return;
+    if (TapSound::instance) TapSound::instance->PlayTap();
     if (countTap >= int(strLineSong.size())) return;
     switch (strLineSong[countTap]) {
         case '0':
@@ -206,13 +209,16 @@ void PlayerController::CheckPerTap() {
     float d = engine::Vec3::distance(object().position(), vtTap);
     const char* text;
     int streak;
+    TimingBar::Judgement judgement = TimingBar::Good;
     if (d < 20) {
+        judgement = TimingBar::Perfect;
         GameManager::countPer += 1;
         streak = ++xPer;
         xGre = 0;
         xGoo = 0;
         text = "PERFECT";
     } else if (d < 40) {
+        judgement = TimingBar::Great;
         GameManager::countGre += 1;
         streak = ++xGre;
         xPer = 0;
@@ -226,6 +232,20 @@ void PlayerController::CheckPerTap() {
         text = "GOOD";
     }
     if (sttTap) sttTap->ShakeTap(text, streak);
+    markTiming(judgement);
+}
+
+void PlayerController::markTiming(int judgement) {
+    char code = strLineSong[size_t(countTap)];
+    if (code != '1' && code != '2' && code != '3') return;
+    size_t node = size_t(nodeTaps_++);
+    if (!TimingBar::instance || node >= listDotTapTap.size() || !listDotTapTap[node] || speedSong <= 0) return;
+    engine::Vec3 from = listDotTapTap[node]->position();
+    engine::Vec3 here = object().position();
+    // The heading before this tap's turn: the way the line came to the node.
+    engine::Vec2 dir = engine::headingDirection(object().rotation());
+    float along = (here.x - from.x) * dir.x + (here.y - from.y) * dir.y;
+    TimingBar::instance->Mark(along / speedSong * 1000, TimingBar::Judgement(judgement));
 }
 
 void PlayerController::onContactBegin(engine::SceneObject& other) {
@@ -354,6 +374,8 @@ void PlayerController::resetParticle(engine::ParticleEffect* par, engine::Vec3 p
 
 void PlayerController::ResetPlay() {
     nodesReached_.clear();
+    nodeTaps_ = 0;
+    if (TimingBar::instance) TimingBar::instance->ClearRun();
     if (Trail) Trail->setActive(true);
     if (CameraManager::instance) CameraManager::instance->ResetCam();
     isTapFirt = false;

@@ -111,5 +111,11 @@ private:
     /// times its size as it bursts, and a run turning past it can touch it again: counted twice,
     /// it would give a fourth star, a second flight and a reveal out of step.
     bool firstReach(const engine::SceneObject& node);
+    /// The timing bar's mark of the tap being judged: its distance from its own tap node along
+    /// the line, in milliseconds at the run's speed (an early tap has not reached it yet).
+    void markTiming(int judgement);
     std::vector<const engine::SceneObject*> nodesReached_;
+    /// Taps of this run whose code has a tap node (turns and jumps): the next such tap's node is
+    /// listDotTapTap[nodeTaps_], as the line builder placed them.
+    int nodeTaps_ = 0;
 };

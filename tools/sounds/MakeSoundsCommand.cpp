@@ -9,7 +9,7 @@
 #include "tools/sounds/SoundEffects.h"
 
 MakeSoundsCommand::MakeSoundsCommand(CLI::App& parent) {
-    app_ = parent.add_subcommand("make-sounds", "Write the six synthesised sound effects to Sounds/");
+    app_ = parent.add_subcommand("make-sounds", "Write the synthesised sound effects to Sounds/");
     common_.addTo(*app_, "Unused: sounds write no progress");
 }
 

@@ -1,4 +1,4 @@
-// `tapline make-sounds [--assets DIR]`: writes the six sound effects to DIR/Sounds/*.wav.
+// `tapline make-sounds [--assets DIR]`: writes the sound effects to DIR/Sounds/*.wav.
 #pragma once
 
 #include "tools/Command.h"

@@ -1,4 +1,4 @@
-// Synthesis of the six effects: each is a few notes, every note a sine with two soft overtones
+// Synthesis of the effects: each is a few notes, every note a sine with two soft overtones
 // under an exponential decay, with a short fade at both ends.
 #include "tools/sounds/SoundEffects.h"
 
@@ -61,6 +61,8 @@ std::vector<SoundEffect> makeSoundEffects() {
                             {0, 0.9, note(74), note(74), 0.4, 0.35}},
                            0.9)},
         {"click", render({{0, 0.04, 1400, 1100, 0.012, 0.7}}, 0.04)},
+        // Shorter and lower than the button click, so that it sits under the song.
+        {"tap", render({{0, 0.03, 900, 700, 0.008, 0.6}}, 0.03)},
         {"play", render({{0, 0.15, note(72), note(72), 0.08, 0.7}, {0.1, 0.25, note(79), note(79), 0.1, 0.7}}, 0.35)},
         {"buysong", render({{0, 0.12, note(83), note(83), 0.06, 0.6}, {0.08, 0.4, note(88), note(88), 0.15, 0.6}}, 0.48)},
     };

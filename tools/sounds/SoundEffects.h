@@ -1,4 +1,4 @@
-// The game's six sound effects, synthesised: short tones with soft attacks and decays, so that
+// The game's sound effects, synthesised: short tones with soft attacks and decays, so that
 // they are clean at any volume and never click.
 #pragma once
 
