@@ -50,7 +50,9 @@ engine::SceneObject* addPanel(engine::Scene& scene, engine::SceneObject* parent,
 
 void addScrim(engine::Scene& scene, engine::SceneObject* panel) {
     const engine::Vec2 screen{720, 1280};
-    engine::Sprite* scrim = addSprite(scene, panel, "scrim", "white", screen, {0, 0, 0.05f});
+    // Centred on the screen wherever the panel sits.
+    engine::Vec3 at = panel->localPosition();
+    engine::Sprite* scrim = addSprite(scene, panel, "scrim", "white", screen, {-at.x, -at.y, 0.05f});
     scrim->color = {0, 0, 0, 0.55f};
     scrim->object().add<engine::InputBlocker>()->size = screen;
 }

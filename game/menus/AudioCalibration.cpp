@@ -79,8 +79,8 @@ void AudioCalibration::onUpdate() {
     fFlash = std::max(0.0f, fFlash - time().deltaTime() / kFlashSeconds);
     if (elapsed_ + kBeatSlack >= countBeat * period()) beat();
     if (sprBeatFlash) sprBeatFlash->color.a = fFlash;
-    // A press on the panel itself, not on one of its buttons, is a tap.
-    bool pressed = input().pointerDown() && engine().ui().hitTest(input().pointerPosition()) == &object();
+    // A press on the tap area itself, not on one of its buttons, is a tap.
+    bool pressed = input().pointerDown() && tapArea && engine().ui().hitTest(input().pointerPosition()) == tapArea;
     if (pressed || input().keyDown("Space")) takeTap();
     elapsed_ += time().deltaTime();
 }
@@ -134,6 +134,7 @@ void AudioCalibration::reflect(engine::FieldVisitor& f) {
     f.field("txtAudioOffset", txtAudioOffset);
     f.field("txtOutputLatency", txtOutputLatency);
     f.field("sprBeatFlash", sprBeatFlash);
+    f.field("tapArea", tapArea);
     f.field("clipBeat", clipBeat);
     f.field("bpm", bpm);
     f.field("countBeat", countBeat);

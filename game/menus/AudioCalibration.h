@@ -34,6 +34,9 @@ public:
     engine::Text* txtAudioOffset = nullptr;
     engine::Text* txtOutputLatency = nullptr;
     engine::Sprite* sprBeatFlash = nullptr;
+    /// Where a press is a tap (the screen's card); presses elsewhere on the screen are taken
+    /// and ignored.
+    engine::SceneObject* tapArea = nullptr;
     engine::ClipRef clipBeat;
     /// The metronome's tempo, beats a minute.
     float bpm = 100;

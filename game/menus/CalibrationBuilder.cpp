@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/InputBlocker.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/menus/AudioCalibration.h"
@@ -14,11 +15,15 @@
 #include "game/SceneWidgets.h"
 
 void buildCalibration(engine::Scene& scene, engine::SceneObject* parent, engine::SceneObject* setting) {
-    // The whole screen takes the taps (and keeps them from the header); the card sits on it.
-    engine::SceneObject* panel = addPanel(scene, parent, "CALIBRATION", "", {720, 1280}, {0, 0, kPanelDepth});
+    // The screen takes every press and keeps it from the header under its scrim; a press on the
+    // card, not on one of its buttons, is a tap.
+    engine::SceneObject* panel = addPanel(scene, parent, "CALIBRATION", "", {720, 1280}, {0, 0, kCoverDepth});
+    addScrim(scene, panel);
     engine::SceneObject* card = &addSprite(scene, panel, "bgCalibration", "bg_panel", {640, 900}, {0, -40, -0.05f})->object();
+    card->add<engine::InputBlocker>()->size = {640, 900};
     panel->add<engine::AudioSource>();
     auto* calibration = panel->add<AudioCalibration>();
+    calibration->tapArea = card;
     calibration->SETTING = setting;
     calibration->clipBeat = {"Sounds/click", scene.engine().resources().loadClip("Sounds/click")};
 

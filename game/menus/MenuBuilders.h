@@ -20,6 +20,9 @@ class PauseManager;
 // Panels sit in front of the song cards (world z -2): lower z is nearer.
 inline constexpr float kGroupListDepth = -5;
 inline constexpr float kPanelDepth = -10;
+// Panels that cover the header (settings, help, the calibration screen): in front of it, so that
+// their scrim dims it and takes the presses on its buttons.
+inline constexpr float kCoverDepth = -12;
 inline constexpr float kOverlayDepth = -15;
 inline constexpr float kLoadingDepth = -20;
 inline constexpr float kBootDepth = -30;

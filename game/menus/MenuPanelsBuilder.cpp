@@ -45,7 +45,8 @@ engine::Text* addCount(engine::Scene& scene, engine::SceneObject* panel, const c
 }  // namespace
 
 void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm) {
-    engine::SceneObject* setting = addPanel(scene, parent, "SETTING", "bg_panel", {640, 900}, {0, -40, kPanelDepth});
+    engine::SceneObject* setting = addPanel(scene, parent, "SETTING", "bg_panel", {640, 900}, {0, -40, kCoverDepth});
+    addScrim(scene, setting);
     addText(scene, setting, "txtSettingTitle", "SETTINGS", 64, {0, 360, -0.1f});
     addToggle(scene, setting, "ButtonSound", "Sound", "sprSound", "txtStatusSound", 200, [&gm] { gm.ButtonSound(); },
               gm.sprSound, gm.txtStatusSound);
@@ -63,7 +64,8 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
     setting->setActive(false);
     gm.SETTING = setting;
 
-    engine::SceneObject* help = addPanel(scene, parent, "HELP", "bg_panel", {640, 900}, {0, -40, kPanelDepth});
+    engine::SceneObject* help = addPanel(scene, parent, "HELP", "bg_panel", {640, 900}, {0, -40, kCoverDepth});
+    addScrim(scene, help);
     addText(scene, help, "txtHelpTitle", "HOW TO PLAY", 64, {0, 360, -0.1f});
     const char* lines[] = {"Tap to start the line with the song.",
                            "Tap at each corner to turn,",
