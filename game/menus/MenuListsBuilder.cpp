@@ -1,4 +1,5 @@
 // The menu's header, diamond bar, group list and song list.
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "game/menus/MenuBuilders.h"
 #include "game/SceneWidgets.h"
 #include "game/menus/SongCardTemplate.h"
+#include "game/presentation/InfoRate.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr float kGroupPitch = 96;
 // The song list's viewport: the screen below the header.
 constexpr float kHeaderHeight = 160;
 constexpr float kListTop = 640 - kHeaderHeight;
+// How far past its focus band the rate card rises at the end of the song list.
+constexpr float kRatePastBand = 100;
 
 void buildGroupCard(engine::Scene& scene, engine::SceneObject* parent, int group, float y) {
     std::string name = std::to_string(group);
@@ -100,10 +104,16 @@ void buildSongList(engine::Scene& scene, engine::SceneObject* parent, LoadOnGame
     content->add<engine::LayoutContainer>()->itemLength = LoadOnGameManager::kItemLength;
     area->content = content;
 
-    // The rate card closes the list, after textEnd: its slot is the list's length in the scene.
-    if (engine::SceneObject* rate = scene.find("RateCard")) {
-        rate->setParent(content, false);
-        area->contentLength = LoadOnGameManager::kItemLength;
+    // The rate card closes the list, after textEnd: its slot, and room below it, are the list's
+    // length in the scene. The room lets the card, which sits above its face in the slot, rise
+    // kRatePastBand past its focus band's upper edge once the list is scrolled to its end (the
+    // slot's bottom then lies the room above the viewport's lower edge).
+    if (engine::SceneObject* slot = scene.find("RateSlot")) {
+        slot->setParent(content, false);
+        float lift = slot->child(0) ? slot->child(0)->localPosition().y : 0;
+        float bottom = kListTop - height;
+        float room = InfoRate::kUpCenter + kRatePastBand - lift - LoadOnGameManager::kItemLength / 2 - bottom;
+        area->contentLength = LoadOnGameManager::kItemLength + std::max(0.0f, room);
     }
     engine::SceneObject* end = scene.create("textEnd", panel);
     auto* endSprite = addSprite(scene, end, "bgTextEnd", "text_end", {600, 200}, {0, 200, 0});

@@ -16,8 +16,8 @@ ENGINE_REGISTER(InfoRate);
 
 void InfoRate::onStart() {
     fFocus = 1;
-    yDownCenter = 700;
-    yUpCenter = 800;
+    yDownCenter = kDownCenter;
+    yUpCenter = kUpCenter;
 }
 
 void InfoRate::onUpdate() {

@@ -15,8 +15,10 @@ public:
 
     engine::Sprite* bgStar = nullptr;   ///< the star plate, scaled by the focus band
     float fFocus = 1;                   ///< the star plate's scale now
-    float yDownCenter = 700;            ///< lower edge of the focus band (world y)
-    float yUpCenter = 800;              ///< upper edge of the focus band (world y)
+    static constexpr float kDownCenter = 700;
+    static constexpr float kUpCenter = 800;
+    float yDownCenter = kDownCenter;    ///< lower edge of the focus band (world y)
+    float yUpCenter = kUpCenter;        ///< upper edge of the focus band (world y)
 
     /// The card's tap action: opens GameManager::urlRate, then the click sound.
     void RateClick();

@@ -9,8 +9,11 @@
 // "PresentationParts". The menus builder adopts them:
 //   - "GROUPLEVEL" (carrying GROUPMENU, with its "bg" and "Logo") is the group list panel
 //     itself: re-parent it under the normal-play root and add the group cards to it;
-//   - "RateCard" (carrying InfoRate, with "bgStar" and the button "RateClick") goes into the
-//     song list, after its closing block;
+//   - "RateSlot", the rate card's item, goes into the song list, after its closing block. It
+//     holds "RateCard" (carrying InfoRate) kRateCardLift above the slot's middle, and the card's
+//     face ("bgStar" and the button "RateClick") is that far below the card, in the slot: the
+//     card's focus band (world y 700 to 800) then lies where the face passes the upper part of
+//     the list, as the song cards' bands do.
 //   - "LoadingSpinner" (a PLRos spinner) goes on the loading screen's cover.
 // The logo carries its own spinner, "LogoSpinner".
 #include <string>
@@ -37,6 +40,8 @@ constexpr float kHomeZ = -800;   // the play camera's home depth (CameraManager:
 constexpr float kBackdropSide = 1500;
 // The backdrop sits this far behind the camera: well behind the track.
 constexpr float kBackdropDepth = 1000;
+// How far the rate card sits above its face (see the top of this file).
+constexpr float kRateCardLift = 640;
 
 engine::SceneObject* addSpinner(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
                                 float side) {
@@ -80,11 +85,13 @@ void buildGroupList(engine::Scene& scene, engine::SceneObject* parent) {
 }
 
 void buildRateCard(engine::Scene& scene, engine::SceneObject* parent) {
-    engine::SceneObject* card = scene.create("RateCard", parent);
+    engine::SceneObject* slot = scene.create("RateSlot", parent);
+    engine::SceneObject* card = scene.create("RateCard", slot);
+    card->setLocalPosition({0, kRateCardLift, 0});
     engine::Sprite* star = addSprite(scene, card, "bgStar", "bg_star_rate", {160, 160});
-    star->object().setLocalPosition({-200, 0, 0});
+    star->object().setLocalPosition({-200, -kRateCardLift, 0});
     engine::SceneObject* button = scene.create("RateClick", card);
-    button->setLocalPosition({80, 0, 0});
+    button->setLocalPosition({80, -kRateCardLift, 0});
     auto* label = button->add<engine::Text>();
     label->text = "RATE US";
     label->size = {360, 80};
