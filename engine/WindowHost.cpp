@@ -208,6 +208,8 @@ bool WindowHost::nextFrame(InputFrame& input, float& frameTime) {
     if (paused_) {
         if (!waitWhilePaused()) return false;
         input = {};
+        // The first frame back says the window was away, so that a run can hold itself.
+        input.focusLost = true;
     }
     // A press keeps where it went down for this frame; otherwise the pointer is where it is now.
     if (!input.pointerDown) input.pointer = pointer_;

@@ -2,7 +2,8 @@
 // letterboxed, resizable, high-DPI aware; F11 toggles fullscreen. Frames are timed by the clock
 // and presented at 60 a second (vsync where the display runs at 60 Hz, a limiter otherwise).
 // When the window loses focus or is minimised, no frames run and audio is paused, as a phone
-// pauses an app; both resume where they were, and the paused time never reaches a frame.
+// pauses an app; both resume where they were, and the paused time never reaches a frame. The
+// first frame back carries InputFrame::focusLost.
 //
 // Input: the left mouse button and the first finger of a touch screen are the primary pointer
 // (mapped from window pixels to design pixels; presses on the letterbox bars are ignored), and

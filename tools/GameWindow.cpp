@@ -14,6 +14,7 @@
 #include "game/StartGame.h"
 #include "game/data/GameManager.h"
 #include "game/menus/LOADSTARTGAME.h"
+#include "game/menus/PauseManager.h"
 #include "tools/DataDirLock.h"
 
 namespace {
@@ -52,11 +53,14 @@ public:
         }
         if (GameManager::isStartGame && !ready_) say("ready");
         ready_ = GameManager::isStartGame;
+        bool paused = PauseManager::instance && PauseManager::instance->isPause;
+        if (paused && !paused_) say("paused");
+        paused_ = paused;
     }
 
 private:
     static void say(const char* status) { std::cerr << "tapline: status: " << status << std::endl; }
-    bool booted_ = false, menu_ = false, ready_ = false;
+    bool booted_ = false, menu_ = false, ready_ = false, paused_ = false;
 };
 
 }  // namespace

@@ -23,10 +23,12 @@ PlayCommand::PlayCommand(CLI::App& parent) {
             ->group("Testing");
         app->add_flag("--status-lines", statusLines_,
                       "Print \"tapline: status: menu\" on standard error when start-up ends and \"tapline: status: "
-                      "ready\" each time a level waits for its first tap (scripts that drive the window)")
+                      "ready\" each time a level waits for its first tap, \"tapline: status: paused\" each time a "
+                      "run is paused (scripts that drive the window)")
             ->group("Testing");
     }
-    app_->footer("Tap (mouse, touch or Space) to turn or jump; Escape goes back; F11 toggles fullscreen.");
+    app_->footer("Tap (mouse, touch or Space) to turn or jump; Escape or P pauses a run, R restarts it; Escape goes "
+                 "back; F11 toggles fullscreen.");
 }
 
 int PlayCommand::run() {

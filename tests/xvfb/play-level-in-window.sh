@@ -1,7 +1,8 @@
 #!/bin/bash
 # End to end in the real window: a virtual X server, `tapline play`, clicks through the group
 # list to the first song of group 1, Space at each tap of the level, then the progress database
-# must hold the level's stars and percentage as the game stores them.
+# must hold the level's stars and percentage as the game stores them. Then R replays the level,
+# Space starts it, and the window losing its focus must pause the run.
 #
 # Where a press goes and when each tap falls come from the headless runner on the same build, so
 # the test follows the layout and the maps as they change. Exit 77 (skipped) only when no X
@@ -69,7 +70,7 @@ export DISPLAY=":$(cat "$work/display")"
 # Long enough for the level and its results, short enough that a stuck game ends the test.
 # NOTE: test.sh exports SDL_VIDEODRIVER=dummy for the headless tests; this one needs X.
 SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software ALSOFT_DRIVERS=null \
-    "$tapline" play --ads off --status-lines --data-dir "$work" --frames 3600 --stats 2>"$work/game.log" &
+    "$tapline" play --ads off --status-lines --data-dir "$work" --frames 4800 --stats 2>"$work/game.log" &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Tapline$' | head -1)
 [ -n "$window" ] || fail "no game window appeared: $(cat "$work/game.log")"
@@ -108,10 +109,23 @@ while read -r frame; do
     xdotool key space
 done <"$work/tap-frames"
 
-# The results store the run's progress; then the game is closed as a window manager would.
+# The results store the run's progress.
 value() { sqlite3 "$work/progress.db" "SELECT value FROM settings WHERE key = '$1'" 2>/dev/null; }
 for _ in $(seq 150); do [ -n "$(value 'KEY PER MOXEN11')" ] && break; sleep 0.1; done
 sleep 0.5
+
+# A replay, started, loses the focus to the root window (there is no window manager) and gets it
+# back: the run must be on its pause panel.
+xdotool key r
+sleep 0.3
+xdotool key space
+sleep 0.3
+xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | head -1)" 2>/dev/null
+sleep 0.5
+xdotool windowfocus "$window" 2>/dev/null
+await_status paused
+
+# The game is closed as a window manager would.
 kill -TERM "$game_pid" 2>/dev/null   # SDL turns it into a quit request
 wait "$game_pid"
 status=$?
