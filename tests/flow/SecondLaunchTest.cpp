@@ -1,6 +1,7 @@
 // Two launches on one data directory: the first writes the first-run defaults; the second
 // writes nothing but the closed groups, so that progress, a partly written default set and a
-// group opened by hand come back as they were, except that the group is closed again.
+// group opened by hand come back as they were, except that the group is closed again; a setting
+// the player switched (Tap sound) is kept.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -60,3 +61,19 @@ TEST(SecondLaunch, WritesOnlyTheClosedGroups) {
 }
 
 }  // namespace
+
+TEST(SecondLaunch, KeepsTheTapSoundSetting) {
+    TempDir data("tapline-flow-data");
+    std::string args = "--ads off --data-dir '" + data.path() + "'";
+    std::string out;
+    std::string switchOn = std::string(kStartUp) +
+                           "until LOADSTARTGAME.instance == false max 4000\nclick SettingButtonClick\n"
+                           "click ButtonTapSound\ndump\n";
+    ASSERT_EQ(flowtest::runSim(args, switchOn, out), 0) << out;
+    EXPECT_EQ(lastDump(out)["TapSound"]["isTapSound"], true);
+    ASSERT_EQ(flowtest::runSim(args, std::string(kStartUp) + "dump txtStatusTapSound\n", out), 0) << out;
+    nlohmann::json second = lastDump(out);
+    EXPECT_EQ(second["TapSound"]["isTapSound"], true);
+    EXPECT_EQ(second["objects"]["txtStatusTapSound"]["text"], "On");
+    EXPECT_EQ(second["store"]["KEY TAP SOUND MOXEN"], 1);
+}
