@@ -1,7 +1,8 @@
 // The persistent settings store on SQLite: one table of integers by text key, written through
 // prepared statements, each write committed and synced before it returns. A damaged file is
 // renamed aside (with its journal files) so the player's only copy is never overwritten; when
-// the disk cannot be used at all, the store keeps its values in memory for the session.
+// the disk cannot be used at all, the store keeps its values in memory for the session; writes
+// the disk refuses later (a full disk) are kept in memory and tried again.
 #include "engine/SettingsStore.h"
 
 #include "engine/Log.h"
@@ -67,6 +68,15 @@ std::string moveAside(const std::string& path) {
     return aside;
 }
 
+// What a player is told the trouble is, from SQLite's code.
+std::string troubleOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY: return "the data directory is read-only";
+        default: return "the disk refuses to write";
+    }
+}
+
 }  // namespace
 
 struct SettingsStore::Db {
@@ -74,9 +84,12 @@ struct SettingsStore::Db {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* list = nullptr;
-    // Used instead of the file once the disk has failed us.
+    // Used instead of the file when it could not be opened at all.
     bool inMemory = false;
     std::map<std::string, int32_t> memory;
+    // Writes the open file refused, with their newest values: read before the file, and written
+    // by the next write or retry that the disk takes.
+    std::map<std::string, int32_t> pending;
     // Why the last open step failed (SQLite's code and message).
     int failCode = SQLITE_OK;
     std::string failText;
@@ -140,6 +153,11 @@ struct SettingsStore::Db {
         // so the full check costs little.
         return run("PRAGMA integrity_check", "ok") && run("PRAGMA journal_mode=WAL") &&
                run("PRAGMA synchronous=FULL") &&
+               // NOTE: left to SQLite's defaults the log grows by a few KB a write up to 1 000
+               // pages (4 MB) before it is folded into the file, and never shrinks: enough to
+               // fill a nearly full disk in one session. Folded every 16 pages, it is cut back
+               // to 64 KB each time it starts over.
+               run("PRAGMA wal_autocheckpoint=16") && run("PRAGMA journal_size_limit=65536") &&
                run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER)") &&
                prepare("SELECT value FROM settings WHERE key = ?1", &get) &&
                prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
@@ -168,6 +186,25 @@ struct SettingsStore::Db {
         return "cannot open a new " + path + " (" + failText + ")";
     }
 
+    // Writes every pending value in one transaction. Returns SQLite's code of the failure, or SQLITE_OK.
+    int flush() {
+        int rc = sqlite3_exec(conn, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+            sqlite3_bind_text(set, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(set, 2, it->second);
+            rc = sqlite3_step(set);
+            sqlite3_reset(set);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(conn, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(conn)) sqlite3_exec(conn, "ROLLBACK", nullptr, nullptr, nullptr);
+            return rc;
+        }
+        pending.clear();
+        return SQLITE_OK;
+    }
+
     std::map<std::string, int32_t> readAll() {
         std::map<std::string, int32_t> values;
         while (sqlite3_step(list) == SQLITE_ROW) {
@@ -185,16 +222,15 @@ SettingsStore::SettingsStore(const std::string& dir, Log& log)
     if (problem.empty()) return;
     db_->close();
     db_->inMemory = true;
+    unsaved_ = "the data directory cannot be used";
     log_->write("settings store: " + problem + "; progress is kept in memory for this session only");
 }
 
 SettingsStore::~SettingsStore() = default;
 
 int32_t SettingsStore::getInt(const std::string& key) const {
-    if (db_->inMemory) {
-        auto it = db_->memory.find(key);
-        return it == db_->memory.end() ? 0 : it->second;
-    }
+    const auto& memory = db_->inMemory ? db_->memory : db_->pending;
+    if (auto it = memory.find(key); it != memory.end() || db_->inMemory) return it == memory.end() ? 0 : it->second;
     sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int32_t value = sqlite3_step(db_->get) == SQLITE_ROW ? sqlite3_column_int(db_->get, 0) : 0;
     sqlite3_reset(db_->get);
@@ -203,6 +239,7 @@ int32_t SettingsStore::getInt(const std::string& key) const {
 
 bool SettingsStore::has(const std::string& key) const {
     if (db_->inMemory) return db_->memory.count(key) != 0;
+    if (db_->pending.count(key)) return true;
     sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bool found = sqlite3_step(db_->get) == SQLITE_ROW;
     sqlite3_reset(db_->get);
@@ -214,22 +251,31 @@ void SettingsStore::setInt(const std::string& key, int32_t value) {
         db_->memory[key] = value;
         return;
     }
-    sqlite3_bind_text(db_->set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(db_->set, 2, value);
-    int rc = sqlite3_step(db_->set);
-    sqlite3_reset(db_->set);
-    if (rc == SQLITE_DONE) return;
-    // Keep the session's progress rather than lose this write and every later one.
-    log_->write("settings store: cannot write " + path_ + " (" + sqlite3_errmsg(db_->conn) +
-                "); progress is kept in memory for the rest of this session only");
-    db_->memory = db_->readAll();
-    db_->memory[key] = value;
-    db_->close();
-    db_->inMemory = true;
+    db_->pending[key] = value;
+    retry();
+}
+
+bool SettingsStore::retry() {
+    if (db_->inMemory) return false;
+    if (db_->pending.empty()) return true;
+    int rc = db_->flush();
+    if (rc == SQLITE_OK) {
+        if (!unsaved_.empty()) log_->write("settings store: " + path_ + " takes writes again; all progress is saved");
+        unsaved_.clear();
+        return true;
+    }
+    if (unsaved_.empty())
+        log_->write("settings store: cannot write " + path_ + " (" + sqlite3_errmsg(db_->conn) +
+                    "); progress is kept in memory and written as soon as the disk takes it");
+    unsaved_ = troubleOf(rc);
+    return false;
 }
 
 std::map<std::string, int32_t> SettingsStore::all() const {
-    return db_->inMemory ? db_->memory : db_->readAll();
+    if (db_->inMemory) return db_->memory;
+    auto values = db_->readAll();
+    for (const auto& [key, value] : db_->pending) values[key] = value;
+    return values;
 }
 
 std::string defaultDataDir() {
