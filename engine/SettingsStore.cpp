@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,13 +69,15 @@ std::string moveAside(const std::string& path) {
     return aside;
 }
 
-// What a player is told the trouble is, from SQLite's code.
-std::string troubleOf(int code) {
-    switch (code & 0xff) {
-        case SQLITE_FULL: return "the disk is full";
-        case SQLITE_READONLY: return "the data directory is read-only";
-        default: return "the disk refuses to write";
-    }
+// What a player is told the trouble is: SQLite names a full disk only when a write runs out of
+// room, while opening on a full disk fails as an I/O error.
+std::string troubleOf(int code, const std::string& dir) {
+    struct statvfs disk {};
+    if ((code & 0xff) == SQLITE_FULL ||
+        (::statvfs(dir.c_str(), &disk) == 0 && disk.f_bavail * disk.f_frsize < 64 * 1024))
+        return "the disk is full";
+    if ((code & 0xff) == SQLITE_READONLY) return "the data directory is read-only";
+    return "the disk refuses to write";
 }
 
 }  // namespace
@@ -84,11 +87,13 @@ struct SettingsStore::Db {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* list = nullptr;
-    // Used instead of the file when it could not be opened at all.
-    bool inMemory = false;
+    // While the file cannot be opened: what it held when last read (empty when it could not
+    // be read at all), and whether opening it again may write to it (only when it was read, so
+    // that values made up from an empty store never overwrite the player's).
     std::map<std::string, int32_t> memory;
-    // Writes the open file refused, with their newest values: read before the file, and written
-    // by the next write or retry that the disk takes.
+    bool reopen = false;
+    // Writes the disk has not taken, with their newest values: read before the file, and
+    // written by the next write or retry that the disk takes.
     std::map<std::string, int32_t> pending;
     // Why the last open step failed (SQLite's code and message).
     int failCode = SQLITE_OK;
@@ -205,6 +210,20 @@ struct SettingsStore::Db {
         return SQLITE_OK;
     }
 
+    // What the file holds, read without writing anything beside it (no log, no shared memory:
+    // on a full disk SQLite cannot make them). False when it cannot be read.
+    bool snapshot(const std::string& path) {
+        std::string uri = "file:" + path + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
+            !prepare("SELECT key, value FROM settings ORDER BY key", &list)) {
+            close();
+            return false;
+        }
+        memory = readAll();
+        close();
+        return true;
+    }
+
     std::map<std::string, int32_t> readAll() {
         std::map<std::string, int32_t> values;
         while (sqlite3_step(list) == SQLITE_ROW) {
@@ -220,17 +239,27 @@ SettingsStore::SettingsStore(const std::string& dir, Log& log)
     : db_(std::make_unique<Db>()), path_((std::filesystem::path(dir) / kFileName).string()), log_(&log) {
     std::string problem = db_->start(dir, path_, log);
     if (problem.empty()) return;
+    int code = db_->failCode;
     db_->close();
-    db_->inMemory = true;
-    unsaved_ = "the data directory cannot be used";
-    log_->write("settings store: " + problem + "; progress is kept in memory for this session only");
+    std::error_code ec;
+    db_->reopen = std::filesystem::exists(path_, ec) && db_->snapshot(path_);
+    unsaved_ = db_->reopen ? troubleOf(code, dir) : "the data directory cannot be used";
+    log_->write("settings store: " + problem +
+                (db_->reopen ? "; the progress it holds is shown, and new progress is kept in memory and written as "
+                               "soon as the disk takes it"
+                             : "; progress is kept in memory for this session only"));
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    if (!db_->pending.empty()) retry();
+}
 
 int32_t SettingsStore::getInt(const std::string& key) const {
-    const auto& memory = db_->inMemory ? db_->memory : db_->pending;
-    if (auto it = memory.find(key); it != memory.end() || db_->inMemory) return it == memory.end() ? 0 : it->second;
+    if (auto it = db_->pending.find(key); it != db_->pending.end()) return it->second;
+    if (!db_->conn) {
+        auto it = db_->memory.find(key);
+        return it == db_->memory.end() ? 0 : it->second;
+    }
     sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int32_t value = sqlite3_step(db_->get) == SQLITE_ROW ? sqlite3_column_int(db_->get, 0) : 0;
     sqlite3_reset(db_->get);
@@ -238,8 +267,8 @@ int32_t SettingsStore::getInt(const std::string& key) const {
 }
 
 bool SettingsStore::has(const std::string& key) const {
-    if (db_->inMemory) return db_->memory.count(key) != 0;
     if (db_->pending.count(key)) return true;
+    if (!db_->conn) return db_->memory.count(key) != 0;
     sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bool found = sqlite3_step(db_->get) == SQLITE_ROW;
     sqlite3_reset(db_->get);
@@ -247,17 +276,22 @@ bool SettingsStore::has(const std::string& key) const {
 }
 
 void SettingsStore::setInt(const std::string& key, int32_t value) {
-    if (db_->inMemory) {
-        db_->memory[key] = value;
-        return;
-    }
     db_->pending[key] = value;
     retry();
 }
 
 bool SettingsStore::retry() {
-    if (db_->inMemory) return false;
-    if (db_->pending.empty()) return true;
+    if (db_->pending.empty() && db_->conn) return true;
+    if (!db_->conn) {
+        if (!db_->reopen) return false;
+        if (!db_->open(path_)) {
+            const int code = db_->failCode;
+            db_->close();
+            unsaved_ = troubleOf(code, std::filesystem::path(path_).parent_path().string());
+            return false;
+        }
+        db_->memory.clear();
+    }
     int rc = db_->flush();
     if (rc == SQLITE_OK) {
         if (!unsaved_.empty()) log_->write("settings store: " + path_ + " takes writes again; all progress is saved");
@@ -267,13 +301,12 @@ bool SettingsStore::retry() {
     if (unsaved_.empty())
         log_->write("settings store: cannot write " + path_ + " (" + sqlite3_errmsg(db_->conn) +
                     "); progress is kept in memory and written as soon as the disk takes it");
-    unsaved_ = troubleOf(rc);
+    unsaved_ = troubleOf(rc, std::filesystem::path(path_).parent_path().string());
     return false;
 }
 
 std::map<std::string, int32_t> SettingsStore::all() const {
-    if (db_->inMemory) return db_->memory;
-    auto values = db_->readAll();
+    auto values = db_->conn ? db_->readAll() : db_->memory;
     for (const auto& [key, value] : db_->pending) values[key] = value;
     return values;
 }

@@ -26,6 +26,8 @@ inline constexpr float kCoverDepth = -12;
 inline constexpr float kOverlayDepth = -15;
 inline constexpr float kLoadingDepth = -20;
 inline constexpr float kBootDepth = -30;
+// In front of everything, the advertising service's panel included.
+inline constexpr float kNoticeDepth = -110;
 
 /// The header (back and settings buttons) and the diamond bar MENUGEM.
 void buildHeader(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu);
@@ -47,3 +49,5 @@ void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& 
 void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm, LoadOnGameManager& menu);
 /// The boot loader's screen (LOADSTARTGAME), in front of everything.
 void buildBootScreen(engine::Scene& scene, const std::optional<LaunchOptions::Authoring>& author);
+/// The notice that progress cannot be saved (ProgressNotice), hidden until it is needed.
+void buildProgressNotice(engine::Scene& scene);

@@ -1,11 +1,12 @@
 // The settings and help panels, the results panel, the add-diamond and no-connection panels, and
-// the quit confirmation.
+// the quit confirmation, and the notice that progress cannot be saved.
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/TapSound.h"
 #include "game/data/GameManager.h"
+#include "game/data/ProgressNotice.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/MenuBuilders.h"
 #include "game/menus/NextLevel.h"
@@ -185,4 +186,17 @@ void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& 
               [&back] { back.ButtonQuitGame(); });
     quit->setActive(false);
     back.QUITGAME = quit;
+}
+
+void buildProgressNotice(engine::Scene& scene) {
+    engine::SceneObject* root = scene.create("ProgressNotice");
+    root->setLayer(engine::Layer::Interface);
+    root->setLocalPosition({0, 0, kNoticeDepth});
+    auto* notice = root->add<ProgressNotice>();
+    engine::Sprite* banner = addSprite(scene, root, "bgProgressNotice", "white", {720, 90}, {0, -595, 0});
+    banner->color = {0.55f, 0.05f, 0.05f, 1};
+    notice->banner = &banner->object();
+    notice->label = addText(scene, notice->banner, "txtProgressNotice", "", 30, {0, 0, -0.1f});
+    notice->label->size.x = 680;
+    notice->banner->setActive(false);
 }

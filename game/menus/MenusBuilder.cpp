@@ -11,6 +11,7 @@
 //     ADDGEM, CONNECT, PAUSE, QUITGAME  overlays; txtCountdown
 //     LOADONGAME / BGLOAD     the loading screen and its cover
 //   LOADSTARTGAME             the boot screen, destroyed when start-up ends
+//   ProgressNotice            "Progress cannot be saved: ...", in front of everything
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/GameScenes.h"
@@ -52,6 +53,7 @@ void buildMenus(engine::Scene& scene, const LaunchOptions& options) {
     buildLoadingScreen(scene, root, gm, menu);
     back.BGLOAD = scene.find("BGLOAD");
     buildBootScreen(scene, options.author);
+    buildProgressNotice(scene);
 
     gm.ONGAME = onGame;
     menu.PLAYGAME = root;

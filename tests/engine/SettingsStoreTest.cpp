@@ -1,8 +1,10 @@
 // Tests of the persistent settings store: values survive reopening and killed writers, damaged
-// files are kept aside, and an unusable disk leaves the session working from memory.
+// files are kept aside, an unusable disk leaves the session working from memory, and a full one
+// keeps its writes until it has room.
 #include "engine/SettingsStore.h"
 
 #include "engine/Log.h"
+#include "engine/SmallDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -314,4 +316,64 @@ TEST(DefaultDataDir, FollowsXdgDataHomeThenHome) {
     }
     restore("XDG_DATA_HOME", xdg);
     restore("HOME", home);
+}
+
+// The log is folded into the file as the game goes, so that a long session cannot fill the disk
+// with it.
+TEST_F(SettingsStoreTest, TheLogStaysSmallOverManyWrites) {
+    Log log;
+    SettingsStore store(dir.string(), log);
+    for (int i = 0; i < 300; ++i) store.setInt("KEY GEM MOXEN", i);
+    EXPECT_LE(fs::file_size(dir / "progress.db-wal"), 128u * 1024);
+    EXPECT_EQ(store.getInt("KEY GEM MOXEN"), 299);
+}
+
+// On a disk that fills up, writes are kept and read back, said once, tried again with each later
+// write, and all kept on disk once the disk has room. A launch on a full disk, where SQLite
+// cannot open the file for writing, shows what the file holds and does the same.
+TEST_F(SettingsStoreTest, AFullDiskKeepsWritesUntilItHasRoomAndSaysSoOnce) {
+    SmallDisk disk((dir / "disk").string(), 256 * 1024);
+    if (!disk.problem().empty()) GTEST_SKIP() << "no small file system to fill here (" << disk.problem() << ")";
+    const std::string data = (dir / "disk" / "data").string();
+    auto saidFull = [](const Log& log) {
+        int said = 0;
+        for (const auto& line : log.lines()) said += line.find("kept in memory and written as soon as") != std::string::npos;
+        return said;
+    };
+    {
+        Log log;
+        SettingsStore store(data, log);
+        store.setInt("KEY GEM MOXEN", 500);
+        disk.fill();
+        for (int i = 0; i < 200 && store.unsaved().empty(); ++i) store.setInt("KEY STAR MOXEN1" + std::to_string(i), 3);
+        ASSERT_EQ(store.unsaved(), "the disk is full");
+        store.setInt("KEY GEM MOXEN", 600);
+        store.setInt("KEY GEM MOXEN", 610);
+        EXPECT_FALSE(store.retry());
+        EXPECT_EQ(store.getInt("KEY GEM MOXEN"), 610);
+        EXPECT_TRUE(store.has("KEY GEM MOXEN"));
+        EXPECT_EQ(store.all().at("KEY GEM MOXEN"), 610);
+        EXPECT_EQ(saidFull(log), 1) << "the full disk is said once, not at every write";
+        disk.release();
+        EXPECT_TRUE(store.retry());
+        EXPECT_EQ(store.unsaved(), "");
+        EXPECT_TRUE(logHas(log, "all progress is saved"));
+    }
+    disk.fill();
+    Log log;
+    {
+        SettingsStore relaunch(data, log);
+        EXPECT_EQ(relaunch.unsaved(), "the disk is full") << testing::PrintToString(log.lines());
+        EXPECT_EQ(relaunch.getInt("KEY GEM MOXEN"), 610);
+        EXPECT_EQ(relaunch.getInt("KEY STAR MOXEN10"), 3);
+        relaunch.setInt("KEY GEM MOXEN", 700);
+        EXPECT_EQ(relaunch.getInt("KEY GEM MOXEN"), 700);
+        EXPECT_FALSE(relaunch.retry());
+        disk.release();
+        EXPECT_TRUE(relaunch.retry());
+        EXPECT_EQ(relaunch.unsaved(), "");
+    }
+    SettingsStore again(data, log);
+    EXPECT_EQ(again.getInt("KEY GEM MOXEN"), 700);
+    EXPECT_EQ(again.getInt("KEY STAR MOXEN10"), 3);
 }
