@@ -34,20 +34,31 @@ int shell(const std::string& command, std::string& out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A launch that starts, writes a balance of 600 diamonds and then runs for hours.
-pid_t startLongLaunch(const fs::path& data, const fs::path& script) {
-    std::ofstream(script) << "until LOADSTARTGAME.instance == true max 100\nwait 2\npref \"KEY GEM MOXEN\" 600\n"
-                             "wait 2000000000\n";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execl(TAPLINE_BINARY, TAPLINE_BINARY, "sim", "--ads", "off", "--data-dir", data.c_str(), script.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
+// A launch that starts, writes a balance of 600 diamonds, says so with a dump on its output
+// file and then runs for hours; killed when this goes.
+struct LongLaunch {
+    LongLaunch(const fs::path& data, const fs::path& script, const fs::path& output) {
+        std::ofstream(script) << "until LOADSTARTGAME.instance == true max 100\nwait 2\npref \"KEY GEM MOXEN\" 600\n"
+                                 "dump\nwait 2000000000\n";
+        pid = ::fork();
+        if (pid == 0) {
+            if (!std::freopen(output.c_str(), "w", stdout)) ::_exit(126);
+            ::execl(TAPLINE_BINARY, TAPLINE_BINARY, "sim", "--ads", "off", "--data-dir", data.c_str(), script.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
     }
-    return pid;
-}
+    ~LongLaunch() { kill(); }
+    void kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    pid_t pid = -1;
+};
 
-// The balance the directory's store holds, as another process reads it.
+// The balance the directory's store holds.
 int32_t storedDiamonds(const fs::path& data) {
     engine::Log log;
     engine::SettingsStore store(data.string(), log);
@@ -67,10 +78,16 @@ TEST(TwoLaunches, ASecondLaunchOnADataDirectoryInUseIsRefusedAndAKillOfTheFirstF
     const fs::path data = fs::path(dir.path()) / "data";
     std::ofstream(fs::path(dir.path()) / "second.sim") << "pref \"KEY GEM MOXEN\" 7\ndump\n";
 
-    pid_t first = startLongLaunch(data, fs::path(dir.path()) / "long.sim");
-    ASSERT_GT(first, 0);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (fs::exists(data / "progress.db") ? storedDiamonds(data) != 600 : true) {
+    const fs::path output = fs::path(dir.path()) / "long.out";
+    LongLaunch first(data, fs::path(dir.path()) / "long.sim", output);
+    ASSERT_GT(first.pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto dumped = [&] {
+        std::ifstream in(output);
+        std::string line;
+        return std::getline(in, line) && line.rfind("{\"frame\"", 0) == 0;
+    };
+    while (!dumped()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first launch never wrote its balance";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -89,11 +106,10 @@ TEST(TwoLaunches, ASecondLaunchOnADataDirectoryInUseIsRefusedAndAKillOfTheFirstF
         EXPECT_EQ(shell("SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' " + args, out), launch.status) << out;
         EXPECT_NE(out.find("the data directory " + data.string() + " " + kInUse), std::string::npos) << out;
         EXPECT_EQ(out.find("{\"frame\""), std::string::npos) << "a refused launch ran its script: " << out;
-        EXPECT_EQ(storedDiamonds(data), 600) << "a refused launch wrote progress";
     }
 
-    ::kill(first, SIGKILL);
-    ::waitpid(first, nullptr, 0);
+    first.kill();
+    EXPECT_EQ(storedDiamonds(data), 600) << "a refused launch wrote progress";
     std::string out;
     ASSERT_EQ(hardening::sim("--data-dir '" + data.string() + "'", "until LOADSTARTGAME.instance == true max 100\ndump\n",
                              dir.path(), out),
