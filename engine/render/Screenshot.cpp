@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SurfaceImage.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -35,6 +36,11 @@ std::optional<std::string> Screenshot::save(const std::string& file) {
     if (auto fault = draw()) return fault;
     if (IMG_SavePNG(surface_, file.c_str()) != 0) return "cannot write " + file + ": " + IMG_GetError();
     return std::nullopt;
+}
+
+std::optional<Image> Screenshot::image() const {
+    if (!surface_) return std::nullopt;
+    return takeSurfaceAsImage(SDL_DuplicateSurface(surface_));
 }
 
 int Screenshot::drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }

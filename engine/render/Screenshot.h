@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Image.h"
+
 struct SDL_Surface;
 struct SDL_Renderer;
 
@@ -28,6 +30,8 @@ public:
     std::optional<std::string> draw();
     /// Draw calls of the last draw.
     int drawCalls() const;
+    /// The picture of the last draw, as RGBA (nothing before the first).
+    std::optional<Image> image() const;
 
 private:
     Engine* engine_;

@@ -18,13 +18,15 @@ void buildLoadingScreen(engine::Scene& scene, engine::SceneObject* parent, GameM
     engine::SceneObject* cover = addPanel(scene, holder, "BGLOAD", "bg_load", {720, 1280}, {});
     auto* coverSprite = cover->get<engine::Sprite>();
     coverSprite->color = engine::Color::white(0);
-    addSprite(scene, cover, "sprLoadBack", "loading_bar_back", {500, 24}, {0, -300, -0.05f});
     auto* bar = addSprite(scene, cover, "sprLoad", "loading_bar", {500, 24}, {0, -300, -0.1f});
     bar->clip = {0, 1};
+    // The bar's track and the spinner are shown and hidden with the bar: not over the menu
+    // while the cover is still fading in, nor over the field once it fades out.
+    addSprite(scene, &bar->object(), "sprLoadBack", "loading_bar_back", {500, 24}, {0, 0, 0.05f});
     auto* label = addText(scene, cover, "percentLoad", "", 40, {0, -360, -0.1f});
     if (engine::SceneObject* spinner = scene.find("LoadingSpinner")) {
-        spinner->setParent(cover, false);
-        spinner->setLocalPosition({0, 0, -0.1f});
+        spinner->setParent(&bar->object(), false);
+        spinner->setLocalPosition({0, 300, 0});
     }
     auto* load = cover->add<LoadClickPlay>();
     load->GAMEMENU = gm.GAMEMENU;

@@ -17,7 +17,10 @@ class GameManager;
 class LoadOnGameManager;
 class PauseManager;
 
-// Panels sit in front of the song cards (world z -2): lower z is nearer.
+// Panels sit in front of the song cards (world z -2): lower z is nearer. The play field's
+// heads-up objects lie behind the menu's backdrops (z 1): a level is put on the field while the
+// menu is still up, and nothing of it may show until the loading cover hides the menu.
+inline constexpr float kPlayHudDepth = 2;
 inline constexpr float kGroupListDepth = -5;
 inline constexpr float kPanelDepth = -10;
 // Panels that cover the header (settings, help, the calibration screen): in front of it, so that

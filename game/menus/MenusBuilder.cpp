@@ -46,6 +46,7 @@ void buildMenus(engine::Scene& scene, const LaunchOptions& options) {
 
     engine::SceneObject* onGame = scene.create("ONGAME", root);
     if (engine::SceneObject* field = scene.find("PlayField")) field->setParent(onGame, true);
+    if (engine::SceneObject* hud = scene.find("PlayHud")) hud->setLocalPosition({0, 0, kPlayHudDepth});
     buildResults(scene, root, gm);
     buildGemPanels(scene, root, gm);
     if (PauseManager::instance) buildPausePanel(scene, root, *PauseManager::instance);
