@@ -28,6 +28,7 @@ class Scene;
 class Clock;
 class Input;
 class Log;
+class BoxCollider;
 class Random;
 class Resources;
 
@@ -49,6 +50,9 @@ public:
     virtual void reflect(FieldVisitor& /*fields*/) {}
     /// The registered type name ("PlayerController", "Sprite", ...).
     virtual const char* typeName() const = 0;
+    /// This behaviour as a trigger box, or nullptr: the contact world walks moved objects'
+    /// behaviours every frame, and this is much cheaper there than a dynamic_cast.
+    virtual BoxCollider* asBoxCollider() { return nullptr; }
 
     SceneObject& object() const { return *object_; }
     Scene& scene() const;
@@ -90,6 +94,8 @@ private:
     bool started_ = false;
     uint64_t serial_ = 0;          // creation order among behaviours
     uint64_t eligibleFrame_ = 0;   // may start from this frame on
+    bool active_ = false;          // active in the hierarchy, as the scene's update list has it
+    bool listed_ = false;          // in the scene's update list (or joining it), active or not
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 //      end callbacks run (deterministic order); show/hide asked for inside them apply after;
 //   3. starts: onStart of behaviours active in the hierarchy that were created or shown before
 //      this frame began;
-//   4. updates: onUpdate of started, active behaviours in creation order (a copy of the list is
+//   4. updates: onUpdate of started, active behaviours in creation order (the list as it stood is
 //      walked: what is created or shown during the frame waits for the next one);
 //   5. delayed calls that are due;  6. timed routines that are due;
 //   7. destruction of objects destroyed this frame;

@@ -28,7 +28,8 @@ Scene::~Scene() {
             b->onDestroy();
             engine_->scheduler().forgetOwner(b.get());
         }
-    active_.clear();
+    updates_.clear();
+    joined_.clear();
     pendingStart_.clear();
     objects_.clear();
 }
@@ -67,20 +68,53 @@ void Scene::registerBehaviour(Behaviour* b) {
     b->serial_ = nextBehaviourSerial_++;
     b->eligibleFrame_ = engine_->time().frameCount() + 1;
     if (b->object_->activeInHierarchy()) {
-        active_.emplace(b->serial_, b);
+        enterUpdates(b);
         pendingStart_.push_back(b);
+    }
+}
+
+void Scene::enterUpdates(Behaviour* b) {
+    b->active_ = true;
+    if (b->listed_) return;  // left earlier and not dropped yet: it keeps its place
+    b->listed_ = true;
+    if (updating_) joined_.push_back(b);
+    else if (updates_.empty() || updates_.back()->serial_ < b->serial_) updates_.push_back(b);
+    else
+        updates_.insert(std::lower_bound(updates_.begin(), updates_.end(), b,
+                                         [](Behaviour* x, Behaviour* y) { return x->serial_ < y->serial_; }),
+                        b);
+}
+
+void Scene::leaveUpdates(Behaviour* b) {
+    b->active_ = false;
+    updatesStale_ = true;
+}
+
+void Scene::tidyUpdates() {
+    auto left = [](Behaviour* b) {
+        if (b->active_) return false;
+        b->listed_ = false;
+        return true;
+    };
+    if (updatesStale_) std::erase_if(updates_, left);
+    updatesStale_ = false;
+    std::vector<Behaviour*> joined = std::exchange(joined_, {});
+    std::erase_if(joined, left);
+    for (Behaviour* b : joined) {
+        b->listed_ = false;
+        enterUpdates(b);
     }
 }
 
 void Scene::behaviourActivityChanged(Behaviour* b, bool active) {
     if (active) {
-        active_.emplace(b->serial_, b);
+        enterUpdates(b);
         if (!b->started_) {
             b->eligibleFrame_ = engine_->time().frameCount() + 1;
             pendingStart_.push_back(b);
         }
     } else {
-        active_.erase(b->serial_);
+        leaveUpdates(b);
         engine_->scheduler().stopRoutines(b);
     }
 }
@@ -104,14 +138,15 @@ void Scene::runStarts(uint64_t frame) {
 }
 
 void Scene::runUpdates() {
-    std::vector<Behaviour*> list;
-    list.reserve(active_.size());
-    for (auto& [serial, b] : active_) list.push_back(b);
-    for (Behaviour* b : list) {
+    updating_ = true;
+    // By index: what joins meanwhile waits in joined_, so the list does not move.
+    for (size_t i = 0, n = updates_.size(); i < n; ++i) {
+        Behaviour* b = updates_[i];
         // Hidden or destroyed earlier in this frame: skipped. Shown this frame: not started yet.
-        if (!b->started_ || !active_.count(b->serial_) || b->object_->pausedInHierarchy()) continue;
-        b->onUpdate();
+        if (b->started_ && b->active_ && !b->object_->pausedInHierarchy()) b->onUpdate();
     }
+    updating_ = false;
+    tidyUpdates();
 }
 
 void Scene::destroyPending() {
@@ -132,9 +167,10 @@ void Scene::destroyPending() {
                 for (auto& b : (*it)->behaviours_) {
                     b->onDestroy();
                     engine_->scheduler().forgetOwner(b.get());
-                    active_.erase(b->serial_);
+                    leaveUpdates(b.get());
                     std::erase(pendingStart_, b.get());
                 }
+            tidyUpdates();  // before the behaviours are freed
             if (top->parent_) {
                 auto& sib = top->parent_->children_;
                 sib.erase(std::find(sib.begin(), sib.end(), top));

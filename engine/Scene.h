@@ -50,12 +50,22 @@ private:
     void behaviourActivityChanged(Behaviour* b, bool active);
     void removeRoot(SceneObject* o);
     void addRoot(SceneObject* o);
+    void enterUpdates(Behaviour* b);
+    void leaveUpdates(Behaviour* b);
+    /// Drops the behaviours that left the update list and adds those that joined it meanwhile.
+    void tidyUpdates();
 
     Engine* engine_;
     std::string name_;
     std::map<SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::map<uint64_t, Behaviour*> active_;     // active in hierarchy, by creation serial
+    // The behaviours active in the hierarchy, by creation serial. One that leaves is only marked
+    // (Behaviour::active_) and dropped after the updates; one that joins while they run waits in
+    // joined_: the updates walk the list as it stood when they began, with no copy of it.
+    std::vector<Behaviour*> updates_;
+    std::vector<Behaviour*> joined_;
+    bool updating_ = false;
+    bool updatesStale_ = false;   // updates_ holds behaviours that left
     std::vector<Behaviour*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
     size_t pausedObjects_ = 0;                  // objects paused themselves (SceneObject::setPaused)

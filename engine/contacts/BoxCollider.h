@@ -27,6 +27,7 @@ public:
     /// in the hierarchy, and synchronised by a contact phase since).
     bool inWorld() const { return proxy >= 0; }
 
+    BoxCollider* asBoxCollider() override { return this; }
     void reflect(FieldVisitor& f) override;
     void onCreate() override;
     void onDestroy() override;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -24,12 +25,24 @@ namespace {
 
 constexpr size_t kNotPending = static_cast<size_t>(-1);
 
+// The room, in world units, the tree's box leaves around a collider's own: a collider that moves
+// or shrinks within it keeps its place in the tree. Box2D's own margin is a tenth of a unit (it
+// counts in metres), so a head moving pixels a frame would be taken out and put back every
+// frame. Queries still test the exact boxes, so the room changes no contact.
+constexpr float kTreeRoom = 32;
+
+bool within(const b2AABB& inner, const b2AABB& outer) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+
 struct Record {
     BoxCollider* collider;
     uint64_t serial;
     size_t pendingSlot = kNotPending;   // index in Impl::pending
     b2PolygonShape shape;   // in world space, with the identity transform
     b2AABB box;
+    b2AABB held;            // the box the tree holds for it: `box` with room to move and shrink
     std::vector<Record*> partners;
 };
 
@@ -59,13 +72,35 @@ bool destroyedUpwards(const SceneObject& o) {
     return false;
 }
 
+// The largest gap between b and a along a's edge normals (negative: b reaches past every edge).
+float faceGap(const b2PolygonShape& a, const b2PolygonShape& b) {
+    float widest = -std::numeric_limits<float>::max();
+    for (int i = 0; i < a.m_count; ++i) {
+        float nearest = std::numeric_limits<float>::max();
+        for (int j = 0; j < b.m_count; ++j)
+            nearest = std::min(nearest, b2Dot(a.m_normals[i], b.m_vertices[j] - a.m_vertices[i]));
+        widest = std::max(widest, nearest);
+    }
+    return widest;
+}
+
+// Box2D's exact test (GJK) counts boxes nearer than their two skins (b2_polygonRadius each) as
+// touching. The edge normals settle most pairs at a fraction of its cost: a gap along one is a
+// lower bound of the distance, and no gap along any means the boxes cross. Only pairs near the
+// skins, with room for rounding at far-out coordinates, are left to the exact test.
+constexpr float kSureBy = 0.25f;
+
 bool overlap(const Pair& p) {
     static const b2Transform kIdentity = [] {
         b2Transform t;
         t.SetIdentity();
         return t;
     }();
-    return b2TestOverlap(p.a->box, p.b->box) && b2TestOverlap(&p.a->shape, 0, &p.b->shape, 0, kIdentity, kIdentity);
+    if (!b2TestOverlap(p.a->box, p.b->box)) return false;
+    float gap = std::max(faceGap(p.a->shape, p.b->shape), faceGap(p.b->shape, p.a->shape));
+    if (gap < -kSureBy) return true;
+    if (gap > 2 * b2_polygonRadius + kSureBy) return false;
+    return b2TestOverlap(&p.a->shape, 0, &p.b->shape, 0, kIdentity, kIdentity);
 }
 
 // Applies fn to every collider on object and its descendants.
@@ -73,7 +108,7 @@ template <class Fn>
 void forEachCollider(SceneObject& object, bool skipInactive, Fn&& fn) {
     if (skipInactive && !object.activeInHierarchy()) return;
     for (auto& b : object.behaviours())
-        if (auto* c = dynamic_cast<BoxCollider*>(b.get())) fn(c);
+        if (BoxCollider* c = b->asBoxCollider()) fn(c);
     for (SceneObject* child : object.children()) forEachCollider(*child, skipInactive, fn);
 }
 
@@ -158,11 +193,15 @@ struct ContactWorld::Impl {
         b2Transform identity;
         identity.SetIdentity();
         r->shape.ComputeAABB(&r->box, identity, 0);
+        if (c->proxy >= 0 && within(r->box, r->held)) return;
+        const b2Vec2 room(kTreeRoom, kTreeRoom);
+        r->held.lowerBound = r->box.lowerBound - room;
+        r->held.upperBound = r->box.upperBound + room;
         if (c->proxy < 0) {
-            c->proxy = tree.CreateProxy(r->box, r);
+            c->proxy = tree.CreateProxy(r->held, r);
             ++proxies;
         } else {
-            tree.MoveProxy(c->proxy, r->box, b2Vec2(0, 0));
+            tree.MoveProxy(c->proxy, r->held, b2Vec2(0, 0));
         }
     }
 

@@ -3,9 +3,13 @@
 // colliders of inactive objects left alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include "EngineFixture.h"
 #include "engine/Behaviour.h"
@@ -153,6 +157,40 @@ TEST_F(Contacts, TouchingEdgesAreAContactAndAOnePixelGapIsNot) {
         world.frames(1);
         EXPECT_EQ(world.engine.contacts().contactCount(), touches ? 1u : 0u);
     }
+}
+
+TEST_F(Contacts, NearTheSkinsTurnedAndFarOutTheVerdictIsBox2DsExactTest) {
+    // Box2D's own test on the same world boxes is the reference.
+    auto exact = [](Vec2 a, Vec2 b, float degrees) {
+        b2PolygonShape pa, pb;
+        pa.SetAsBox(50, 50, b2Vec2(a.x, a.y), 0);
+        pb.SetAsBox(50, 50, b2Vec2(b.x, b.y), degrees * 3.14159265f / 180.0f);
+        b2Transform identity;
+        identity.SetIdentity();
+        return b2TestOverlap(&pa, 0, &pb, 0, identity, identity);
+    };
+    int touching = 0, apart = 0;
+    for (float origin : {0.0f, 40000.0f})
+        for (float degrees : {0.0f, 45.0f, 30.0f})
+            for (float gap : {-1.0f, -0.3f, -0.01f, 0.0f, 0.01f, 0.019f, 0.021f, 0.05f, 0.3f, 1.0f}) {
+                // Turned by 45 degrees the second box meets the first with a corner.
+                float reach = degrees == 45 ? 50 * std::sqrt(2.0f) : degrees == 30 ? 50 * (std::cos(0.5236f) + std::sin(0.5236f)) : 50;
+                Vec2 a{origin, origin}, b{origin + 50 + reach + gap, origin};
+                SCOPED_TRACE(std::to_string(origin) + " " + std::to_string(degrees) + " " + std::to_string(gap));
+                EngineFixture world;
+                for (auto [at, turn] : {std::pair{a, 0.0f}, {b, degrees}}) {
+                    SceneObject* o = world.scene().create("o");
+                    o->setLocalPosition({at.x, at.y, 0});
+                    o->setLocalRotation(turn);
+                    o->add<engine::BoxCollider>()->setSize({100, 100});
+                }
+                world.frames(1);
+                bool expected = exact(a, b, degrees);
+                (expected ? touching : apart)++;
+                EXPECT_EQ(world.engine.contacts().contactCount(), expected ? 1u : 0u);
+            }
+    EXPECT_GT(touching, 0);
+    EXPECT_GT(apart, 0);
 }
 
 TEST_F(Contacts, ResizingOrDisablingAColliderTakesEffectInTheNextPhase) {

@@ -1,6 +1,7 @@
 // The frame's phases and a behaviour's lifecycle.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct Spawner : engine::Behaviour {
             if (toShow) toShow->setActive(true);
         }
     }
+};
+
+// Runs `act` in its update: what a game behaviour may do to others while the updates run.
+struct Actor : engine::Behaviour {
+    ENGINE_TYPE(Actor)
+    std::function<void(uint64_t frame)> act;
+    void onUpdate() override { act(time().frameCount()); }
 };
 
 struct Solo : engine::Manager<Solo> {
@@ -83,6 +91,30 @@ TEST_F(FrameLoop, UpdatesRunInCreationOrderAndSkipInactiveHierarchies) {
     f.frames(1);
     // Already started: no second start.
     EXPECT_EQ(gEvents, (std::vector<std::string>{"b:update@3", "child:update@3"}));
+}
+
+TEST_F(FrameLoop, ChangesMadeDuringTheUpdatesMeetTheListAsItStoodWhenTheyBegan) {
+    auto* actor = f.scene().create("actor")->add<Actor>();
+    engine::SceneObject* o[4];
+    for (int i = 0; i < 4; ++i) (o[i] = f.scene().create(std::string(1, static_cast<char>('a' + i))))->add<Recorder>();
+    actor->act = [&](uint64_t frame) {
+        if (frame != 2) return;
+        o[0]->setActive(false);  // not yet reached: skipped
+        o[1]->setActive(false);  // hidden and shown again: runs in its place
+        o[1]->setActive(true);
+        o[2]->destroy();         // skipped, gone at the end of the frame
+        auto* late = f.scene().create("late");
+        late->add<Recorder>();   // waits for the next frame
+    };
+    f.frames(1);
+    gEvents.clear();
+    f.frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"late:create@2", "b:update@2", "d:update@2", "c:destroy@2"}));
+    gEvents.clear();
+    o[0]->setActive(true);  // an older behaviour back between frames: in creation order again
+    f.frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"late:start@3", "a:update@3", "b:update@3", "d:update@3",
+                                                 "late:update@3"}));
 }
 
 TEST_F(FrameLoop, DestructionWaitsForTheEndOfTheFrame) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -19,7 +21,9 @@ std::optional<json> readJson(const std::string& file, std::string& error) {
         error = file + ": cannot be read";
         return std::nullopt;
     }
-    json doc = json::parse(in, nullptr, false);
+    // Read whole first: the parser reads a string several times faster than a stream.
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = file + ": not JSON";
         return std::nullopt;
