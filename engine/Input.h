@@ -23,6 +23,11 @@ struct InputFrame {
     bool pointerDrag = false;
     std::set<Key> keysDown;     ///< keys that went down this frame
     bool focusLost = false;     ///< the window lost focus or was minimised since the last frame
+    /// When the first press of the frame (the pointer or a key going down) came, in seconds
+    /// from the start of the span of time the frame stands for (the frame time before it):
+    /// 0 to the frame time. A press the windowed host stamped 6 ms before the frame began, in
+    /// a frame of 16.7 ms, is at 10.7. The headless host's presses are all at 0.
+    float pressTime = 0;
 };
 
 class Input {
@@ -35,6 +40,8 @@ public:
     bool pointerUp() const { return frame_.pointerUp; }
     Vec2 pointerPosition() const { return frame_.pointer; }
     bool keyDown(const Key& key) const { return frame_.keysDown.count(key) > 0; }
+    /// Seconds into the frame's span at which this frame's first press came (see InputFrame).
+    float pressTime() const { return frame_.pressTime; }
 
     /// The pointer went down this frame on nothing that takes input (no button, no blocking
     /// panel): on the play field this is a tap.

@@ -4,17 +4,21 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <random>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "engine/WindowHost.h"
 #include "engine/audio/OpenALDevice.h"
 #include "game/StartGame.h"
 #include "game/data/GameManager.h"
 #include "game/menus/LOADSTARTGAME.h"
 #include "game/menus/PauseManager.h"
+#include "game/play/PlayerController.h"
 #include "tools/DataDirLock.h"
 
 namespace {
@@ -31,20 +35,43 @@ double residentMegabytes() {
     return 0;
 }
 
-void printStats(double firstFrameMs, std::vector<double> cpuMs, int maxDrawCalls) {
-    std::sort(cpuMs.begin(), cpuMs.end());
-    double median = cpuMs.empty() ? 0 : cpuMs[cpuMs.size() / 2];
-    double p95 = cpuMs.empty() ? 0 : cpuMs[cpuMs.size() * 95 / 100];
-    std::cerr << "tapline: first frame presented " << firstFrameMs << " ms after launch; "
-              << cpuMs.size() << " frames, CPU per frame median " << median << " ms, 95th percentile " << p95
-              << " ms; at most " << maxDrawCalls << " draw calls a frame; resident memory " << residentMegabytes()
-              << " MB\n";
+double percentile(std::vector<double> values, int percent) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() * percent / 100];
+}
+
+// Milliseconds of each frame's figure.
+std::vector<double> each(const std::vector<engine::WindowHost::FrameCost>& costs,
+                         double engine::WindowHost::FrameCost::*figure) {
+    std::vector<double> ms;
+    for (const auto& c : costs) ms.push_back(c.*figure * 1000);
+    return ms;
+}
+
+void printStats(const engine::WindowHost& host, double firstFrameMs,
+                const std::vector<engine::WindowHost::FrameCost>& costs, int maxDrawCalls) {
+    using Cost = engine::WindowHost::FrameCost;
+    auto mainCpu = each(costs, &Cost::mainCpu), processCpu = each(costs, &Cost::processCpu),
+         work = each(costs, &Cost::work), period = each(costs, &Cost::period), wait = each(costs, &Cost::waitCpu);
+    double meanPeriod = 0;
+    for (double p : period) meanPeriod += p / static_cast<double>(std::max<size_t>(1, period.size()));
+    std::cerr << "tapline: renderer " << host.rendererName() << "\n"
+              << "tapline: first frame presented " << firstFrameMs << " ms after launch; " << costs.size()
+              << " frames, CPU per frame median " << percentile(mainCpu, 50) << " ms (95th percentile "
+              << percentile(mainCpu, 95) << " ms) on the main thread, " << percentile(processCpu, 50) << " ms ("
+              << percentile(processCpu, 95) << " ms) in the whole process; work per frame (update and drawing, "
+              << "wall time) median " << percentile(work, 50) << " ms, 95th percentile " << percentile(work, 95)
+              << " ms; frame period mean " << meanPeriod << " ms (95th percentile " << percentile(period, 95)
+              << " ms); CPU spent waiting for the next frame median " << percentile(wait, 50)
+              << " ms a frame (95th percentile " << percentile(wait, 95) << " ms); at most " << maxDrawCalls
+              << " draw calls a frame; resident memory " << residentMegabytes() << " MB\n";
 }
 
 // The status lines of --status-lines: each said once when its state begins.
 class StatusLines {
 public:
-    void afterFrame() {
+    void afterFrame(engine::Engine& engine, const engine::WindowHost& host) {
         if (LOADSTARTGAME::instance) {
             booted_ = true;
         } else if (booted_ && !menu_) {
@@ -56,12 +83,35 @@ public:
         bool paused = PauseManager::instance && PauseManager::instance->isPause;
         if (paused && !paused_) say("paused");
         paused_ = paused;
+        int taps = PlayerController::instance ? PlayerController::instance->countTap : 0;
+        if (taps > taps_) {
+            std::ostringstream line;
+            line << std::fixed << std::setprecision(6) << "tap " << taps << " at "
+                 << host.frameSpanStart() + engine.input().pressTime() << " from " << host.frameSpanStart();
+            say(line.str());
+        }
+        taps_ = taps;
     }
 
 private:
-    static void say(const char* status) { std::cerr << "tapline: status: " << status << std::endl; }
+    static void say(const std::string& status) { std::cerr << "tapline: status: " << status << std::endl; }
     bool booted_ = false, menu_ = false, ready_ = false, paused_ = false;
+    int taps_ = 0;
 };
+
+// --renderer, else the store's setting, else auto.
+engine::RendererChoice rendererChoice(engine::Engine& engine, const GameWindowOptions& options) {
+    if (options.renderer) return *options.renderer;
+    switch (int setting = engine.store().getInt(kRendererKey)) {
+        case 0: return engine::RendererChoice::Auto;
+        case 1: return engine::RendererChoice::Gpu;
+        case 2: return engine::RendererChoice::Software;
+        default:
+            engine.log().write(std::string(kRendererKey) + " is " + std::to_string(setting) +
+                               ", not 0 (auto), 1 (gpu) or 2 (software): auto");
+            return engine::RendererChoice::Auto;
+    }
+}
 
 }  // namespace
 
@@ -74,7 +124,7 @@ int runGameWindow(const GameWindowOptions& options) {
     engine::Engine engine({options.assets, options.dataDir, static_cast<uint32_t>(std::random_device{}())});
     engine.log().setEcho(true);
     std::string error;
-    auto host = engine::WindowHost::open(engine, error);
+    auto host = engine::WindowHost::open(engine, error, rendererChoice(engine, options));
     if (!host) {
         std::cerr << "tapline: " << error << "\n";
         return 1;
@@ -87,7 +137,7 @@ int runGameWindow(const GameWindowOptions& options) {
         return 1;
     }
 
-    std::vector<double> cpuMs;
+    std::vector<engine::WindowHost::FrameCost> costs;
     int maxDrawCalls = 0;
     double firstFrameMs = 0;
     StatusLines status;
@@ -95,12 +145,12 @@ int runGameWindow(const GameWindowOptions& options) {
         if (!engine::runHostFrame(engine, *host)) break;
         if (n == 0)
             firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunched).count();
-        if (options.statusLines) status.afterFrame();
+        if (options.statusLines) status.afterFrame(engine, *host);
         if (options.stats) {
-            cpuMs.push_back(host->lastFrameCpuSeconds() * 1000);
+            costs.push_back(host->lastFrameCost());
             maxDrawCalls = std::max(maxDrawCalls, host->lastDrawCalls());
         }
     }
-    if (options.stats) printStats(firstFrameMs, std::move(cpuMs), maxDrawCalls);
+    if (options.stats) printStats(*host, firstFrameMs, costs, maxDrawCalls);
     return 0;
 }

@@ -7,7 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/RendererChoice.h"
 #include "game/LaunchOptions.h"
+
+/// The progress store's setting of the renderer: 0 auto, 1 gpu, 2 software (--renderer wins).
+inline constexpr const char* kRendererKey = "KEY RENDERER MOXEN";
 
 struct GameWindowOptions {
     std::string assets;
@@ -16,14 +20,18 @@ struct GameWindowOptions {
     /// runner's --ads off, scripted and measured runs see no advert come up at a random time).
     /// The window's adverts report from the provider's own thread, as real services do.
     LaunchOptions launch;
-    /// Say on standard error when start-up ends ("tapline: status: menu") and each time a level
-    /// is on the field waiting for its first tap ("tapline: status: ready"), for scripts that
-    /// drive the window.
+    /// Say on standard error when start-up ends ("tapline: status: menu"), each time a level
+    /// is on the field waiting for its first tap ("tapline: status: ready") and at each tap of a
+    /// run the moment its judgement takes it for, in seconds of the steady clock (CLOCK_MONOTONIC)
+    /// and the start of its frame's span ("tapline: status: tap 3 at 1234.567890 from 1234.560001"),
+    /// for scripts that drive the window.
     bool statusLines = false;
+    /// The renderer; unset: the progress store's setting (kRendererKey), else auto.
+    std::optional<engine::RendererChoice> renderer;
     /// Stop after this many frames (measured runs and tests).
     std::optional<uint64_t> maxFrames;
-    /// Print the run's figures at the end: launch to first frame, frame CPU times, draw calls,
-    /// resident memory.
+    /// Print the run's figures at the end: the renderer, launch to first frame, frame times and
+    /// CPU times (the main thread's and the whole process's), draw calls, resident memory.
     bool stats = false;
 };
 

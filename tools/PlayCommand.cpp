@@ -16,8 +16,14 @@ PlayCommand::PlayCommand(CLI::App& parent) {
         app->add_option("--frames", frames_, "Close the game after this many frames (measured runs, tests)")
             ->group("Testing");
         app->add_flag("--stats", stats_,
-                      "At the end, print the launch time, frame CPU times, draw calls and resident memory")
+                      "At the end, print the renderer, the launch time, frame periods, CPU times a frame (main thread and "
+                      "whole process), draw calls and resident memory")
             ->group("Testing");
+        app->add_option("--renderer", renderer_,
+                        "auto: the GPU's renderer where there is a real GPU, else the game's own software "
+                        "renderer (default; also the progress store's KEY RENDERER MOXEN: 0 auto, 1 gpu, 2 "
+                        "software); gpu: SDL's accelerated renderer whatever it runs on; software: the game's own")
+            ->check(CLI::IsMember({"auto", "gpu", "software"}));
         app->add_option("--ads", ads_, "fill: adverts as in the shop build (default); off: the development switch that skips them")
             ->check(CLI::IsMember({"fill", "off"}))
             ->group("Testing");
@@ -43,5 +49,6 @@ int PlayCommand::run() {
     options.stats = stats_;
     options.launch.adsOff = ads_ == "off";
     options.statusLines = statusLines_;
+    if (!renderer_.empty()) options.renderer = engine::parseRendererChoice(renderer_);
     return runGameWindow(options);
 }

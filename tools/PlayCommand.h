@@ -22,4 +22,5 @@ private:
     bool stats_ = false;
     bool statusLines_ = false;
     std::string ads_ = "fill";
+    std::string renderer_;
 };

@@ -105,8 +105,10 @@ void AudioCalibration::takeTap() {
     if (isCalibrateDone) return;
     // Measured against the nearer of the last click and the next one due: a player who hears
     // early taps before the click.
+    // The press's own moment: it came pressTime into the span that begins at elapsed_.
+    double at = elapsed_ + input().pressTime();
     double next = countBeat * period();
-    tapMinusClick_.push_back(next - elapsed_ < elapsed_ - lastClick_ ? elapsed_ - next : elapsed_ - lastClick_);
+    tapMinusClick_.push_back(next - at < at - lastClick_ ? at - next : at - lastClick_);
     countTapCalibrate += 1;
     if (txtCalibrateCount) txtCalibrateCount->text = std::to_string(countTapCalibrate) + " / " + std::to_string(kTapsNeeded);
     if (countTapCalibrate < kTapsNeeded) return;

@@ -206,7 +206,7 @@ void PlayerController::TimeLineTap() {
 
 void PlayerController::CheckPerTap() {
     if (countTap <= 0) return;
-    float d = engine::Vec3::distance(object().position(), vtTap);
+    float d = engine::Vec3::distance(pressPosition(), vtTap);
     const char* text;
     int streak;
     TimingBar::Judgement judgement = TimingBar::Good;
@@ -246,6 +246,19 @@ void PlayerController::markTiming(int judgement) {
     engine::Vec2 dir = engine::headingDirection(object().rotation());
     float along = (here.x - from.x) * dir.x + (here.y - from.y) * dir.y;
     TimingBar::instance->Mark(along / speedSong * 1000, TimingBar::Judgement(judgement));
+}
+
+engine::Vec3 PlayerController::pressPosition() const {
+    engine::Vec3 at = object().position();
+    // The frame stands for a span of time that begins where the line is now (it moves through
+    // the span in this frame's update); a press that came later into the span found the line
+    // further along its heading. The headless runner's taps come at the span's start.
+    if (float late = input().pressTime(); late > 0) {
+        engine::Vec2 dir = engine::headingDirection(object().rotation());
+        float step = speedSong * late;
+        at = at + engine::Vec3{dir.x * step, dir.y * step, 0};
+    }
+    return at;
 }
 
 void PlayerController::onContactBegin(engine::SceneObject& other) {

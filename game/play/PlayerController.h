@@ -101,6 +101,10 @@ public:
     /// time and whatever else it scheduled are dropped, and the camera stops following.
     void StopRun();
 
+    /// Where the line was when this frame's press came (Input::pressTime): the judgement's
+    /// measure.
+    engine::Vec3 pressPosition() const;
+
 private:
     /// Shows a fly-away dot or the flying star where the line is on screen, with a fresh trail.
     void launchAtLine(engine::SceneObject& flier);

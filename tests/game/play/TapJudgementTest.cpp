@@ -77,6 +77,50 @@ TEST(TapJudgement, TapRightAtItsNodeMeasuresZero) {
     EXPECT_EQ(f.player->txtStatusTap->text, "PERFECT");
 }
 
+TEST(TapJudgement, PressIsJudgedWhereTheLineWasWhenItCame) {
+    // Speed 600 and a heading straight up: a press that came t seconds into the frame's span
+    // found the line 600 t units further up than where the frame begins: 6 units at 10 ms.
+    struct Case {
+        float pressTime;
+        engine::Vec3 reference;   // from the head at the frame's start
+        const char* text;
+    };
+    for (Case c : {Case{0, {0, 25, 0}, "GREAT"}, Case{0.01f, {0, 25, 0}, "PERFECT"}, Case{0.0166f, {0, 25, 0}, "PERFECT"},
+                   Case{0, {0, -15, 0}, "PERFECT"}, Case{0.01f, {0, -15, 0}, "GREAT"},
+                   Case{0, {19.5f, 0, 0}, "PERFECT"}, Case{0.01f, {19.5f, 0, 0}, "GREAT"}}) {
+        RunFixture f;
+        started(f, "01");
+        f.frames(5);
+        f.player->vtTap = f.head().position() + c.reference;
+        engine::InputFrame in;
+        in.pointerDown = in.pointerHeld = true;
+        in.pointer = {360, 640};
+        in.pressTime = c.pressTime;
+        f.host.step(in);
+        EXPECT_EQ(f.player->txtStatusTap->text, c.text) << c.pressTime << " " << c.reference.x << "," << c.reference.y;
+    }
+}
+
+TEST(TapJudgement, PressTimeMovesNeitherTheLineNorItsTurn) {
+    // The judgement looks back at the press's moment; the run itself goes on from the frame.
+    RunFixture a, b;
+    for (RunFixture* f : {&a, &b}) {
+        started(*f, "012");
+        f->frames(3);
+    }
+    for (float pressTime : {0.0f, 0.012f}) {
+        RunFixture& f = pressTime == 0 ? a : b;
+        engine::InputFrame in;
+        in.pointerDown = in.pointerHeld = true;
+        in.pointer = {360, 640};
+        in.pressTime = pressTime;
+        f.host.step(in);
+        f.frames(3);
+    }
+    EXPECT_EQ(a.head().position(), b.head().position());
+    EXPECT_EQ(a.head().rotation(), b.head().rotation());
+}
+
 TEST(TapJudgement, LabelPopsToFullSizeAndShrinksToEightTenths) {
     RunFixture f;
     started(f, "01");
