@@ -21,7 +21,8 @@ struct GameWindowOptions {
     /// The window's adverts report from the provider's own thread, as real services do.
     LaunchOptions launch;
     /// Say on standard error when start-up ends ("tapline: status: menu"), each time a level
-    /// is on the field waiting for its first tap ("tapline: status: ready") and at each tap of a
+    /// is on the field waiting for its first tap ("tapline: status: ready"), when a run pauses
+    /// ("tapline: status: paused") and at each tap of a
     /// run the moment its judgement takes it for, in seconds of the steady clock (CLOCK_MONOTONIC)
     /// and the start of its frame's span ("tapline: status: tap 3 at 1234.567890 from 1234.560001"),
     /// for scripts that drive the window.
