@@ -40,7 +40,7 @@ void SongManager::LoadsongMap(int id) {
 
 void SongManager::PlaySong() { startSong(0); }
 
-void SongManager::PlaySongRun() { startSong(audioOffsetMs / 1000.0); }
+void SongManager::PlaySongRun(float pressTime) { startSong(audioOffsetMs / 1000.0 - pressTime); }
 
 void SongManager::startSong(double start) {
     if (!isVolumeOn) return;

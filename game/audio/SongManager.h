@@ -59,7 +59,10 @@ public:
     /// Plays the loaded clip from silence and fades it in (a song card's preview).
     void PlaySong();
     /// As PlaySong, shifted by the audio offset: a run's first tap and the line builder's.
-    void PlaySongRun();
+    /// `pressTime`: how far into the frame's span the tap was pressed (Input::pressTime; a run
+    /// sets off at its press). The song starts that much later, so that it keeps to the run as
+    /// it does for a tap at the span's start.
+    void PlaySongRun(float pressTime = 0);
     /// Fades out, then stops.
     void HideSong();
     /// Slows down, then stops.

@@ -118,10 +118,14 @@ void PlayerController::LoadInfoSong(int idSong, std::string nameSong, float spee
 
 void PlayerController::onUpdate() {
     if (GameManager::isCheckStartTapRun()) {
+        bool wasMoving = isTapFirt;
         MoveMent();
         if (isTapFirt) {
             engine::Vec2 dir = engine::headingDirection(object().rotation());
-            float step = speedSong * time().deltaTime();
+            // The start tap's frame: the line sets off at the press's moment, so that the later
+            // taps are judged by the time since that press, not since a frame boundary.
+            float seconds = wasMoving ? time().deltaTime() : time().deltaTime() - input().pressTime();
+            float step = speedSong * seconds;
             object().setPosition(object().position() + engine::Vec3{dir.x * step, dir.y * step, 0});
             if (countCollider == 0) PlayerDie();
         }
@@ -137,7 +141,7 @@ void PlayerController::MoveMent() {
     switch (strLineSong[countTap]) {
         case '0':
             isTapFirt = true;
-            if (SongManager::instance) SongManager::instance->PlaySongRun();
+            if (SongManager::instance) SongManager::instance->PlaySongRun(input().pressTime());
             CameraManager::isFollowMe = true;
             if (txtStatusTap) txtStatusTap->text = nameSong + "!";
             break;

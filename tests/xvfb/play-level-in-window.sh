@@ -1,6 +1,7 @@
 #!/bin/bash
 # End to end in the real window: a virtual X server, `tapline play`, clicks through the group
-# list to the first song of group 1, Space at each tap of the level, then the progress database
+# list to the first song of group 1, Space at each tap of the level (through the X server's XTest
+# extension, at the built-in player's times), then the progress database
 # must hold the level's stars and percentage as the game stores them. Then R replays the level,
 # Space starts it, and the window losing its focus must pause the run.
 #
@@ -15,7 +16,7 @@ work=$(mktemp -d)
 . "$(dirname "$0")/window-lib.sh"
 trap window_cleanup EXIT
 
-need_tools Xvfb xdotool sqlite3
+need_tools Xvfb xdotool sqlite3 python3
 menu_points
 tap_frames 1:1
 echo "level 1:1: $(wc -l <"$work/tap-frames") taps"
@@ -24,16 +25,11 @@ start_xvfb
 SDL_RENDER_DRIVER=software start_game --frames 4800 --stats
 open_first_level
 
-# Space at each tap's time, measured from the start tap on the wall clock (the window paces at 60
-# frames a second).
+# Space at each tap's time after the start tap, through XTest (the window paces at 60 frames a
+# second, and judges each tap at the moment of its press).
 first=$(head -1 "$work/tap-frames")
-start=$EPOCHREALTIME
-while read -r frame; do
-    wait_s=$(awk -v f="$frame" -v f0="$first" -v t0="$start" -v now="$EPOCHREALTIME" \
-        'BEGIN { d = t0 + (f - f0) / 60 - now; print (d > 0 ? d : 0) }')
-    sleep "$wait_s"
-    xdotool key space
-done <"$work/tap-frames"
+awk -v f0="$first" '{ printf "%.6f\n", ($1 - f0) / 60 }' "$work/tap-frames" >"$work/offsets"
+python3 "$(dirname "$0")/xtest-presses.py" "$work/offsets" >/dev/null || fail "the presses could not be made"
 
 # The results store the run's progress.
 value() { sqlite3 "$work/progress.db" "SELECT value FROM settings WHERE key = '$1'" 2>/dev/null; }

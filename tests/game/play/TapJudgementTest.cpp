@@ -121,6 +121,24 @@ TEST(TapJudgement, PressTimeMovesNeitherTheLineNorItsTurn) {
     EXPECT_EQ(a.head().rotation(), b.head().rotation());
 }
 
+TEST(TapJudgement, RunSetsOffAtTheStartPress) {
+    // A start press 10 ms into a frame of 1/60 s: the line moves for the rest of that frame
+    // only, so a later press is judged by the time since the start press, whatever the frames.
+    for (float pressTime : {0.0f, 0.01f}) {
+        RunFixture f;
+        f.ground();
+        f.ready("01", 600);
+        engine::Vec3 start = f.head().position();
+        engine::InputFrame in;
+        in.pointerDown = in.pointerHeld = true;
+        in.pointer = {360, 640};
+        in.pressTime = pressTime;
+        f.host.step(in);
+        EXPECT_NEAR(engine::Vec3::distance(f.head().position(), start), 600 * (f.frameTime() - pressTime), 1e-3)
+            << pressTime;
+    }
+}
+
 TEST(TapJudgement, LabelPopsToFullSizeAndShrinksToEightTenths) {
     RunFixture f;
     started(f, "01");
