@@ -1,4 +1,4 @@
-// A pause through the real binary on a shipped level: everything of the run holds still for 600
+// A pause through the real binary on shipped levels: everything of the run holds still for 600
 // frames, and after the countdown the run goes on as if there had been no pause (the same taps by
 // the built-in player give the same judgements, stars and end), with its song where the run's
 // clock says, audio offset included.
@@ -24,13 +24,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// The dumps of `tapline sim --ads off --play 1:1 ARGS` on a script.
-std::vector<json> play(const std::string& args, const std::string& script) {
+// The dumps of `tapline sim --ads off --play LEVEL ARGS` on a script.
+std::vector<json> play(const std::string& level, const std::string& args, const std::string& script) {
     TempDir dir("tapline-run-pause");
     fs::path file = fs::path(dir.path()) / "script.sim", out = fs::path(dir.path()) / "out";
     std::ofstream(file) << script;
-    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim --ads off --play 1:1 " +
-                          args + " --data-dir '" + dir.path() + "/data' '" + file.string() + "' >'" + out.string() +
+    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim --ads off --play " + level +
+                          " " + args + " --data-dir '" + dir.path() + "/data' '" + file.string() + "' >'" + out.string() +
                           "' 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(out);
@@ -63,18 +63,28 @@ json endOfRun(const json& d) {
 }  // namespace
 
 TEST(RunPause, ARunHeldFor600FramesGoesOnAfterTheCountdownAsIfUnpaused) {
-    // Held early (the song still fading in) and late in the level.
-    for (int taps : {1, 9}) {
-        SCOPED_TRACE("held after tap " + std::to_string(taps));
+    // Held early (the song still fading in), late in a level, and in the middle of a jump (its
+    // scale still growing and its grace time running).
+    struct Case {
+        const char* level;
+        int taps;
+    };
+    for (Case c : {Case{"1:1", 1}, Case{"1:1", 9}, Case{"4:1", 4}}) {
+        int taps = c.taps;
+        SCOPED_TRACE(std::string("level ") + c.level + ", held after tap " + std::to_string(taps));
         std::string start = "autoplay on\ntap\ndump\nuntil PlayerController.countTap >= " + std::to_string(taps) +
                             " max 5000\nwait 3\nautoplay off\n";
         std::string end = "autoplay on\nuntil GameManager.isWin == true max 20000\ndump\n";
-        std::vector<json> plain = play("--audio-offset 40", start + end);
-        std::vector<json> held = play("--audio-offset 40", start +
-                                                               "key P\ndump TimingBar/timingMark#0\nwait 600\n"
-                                                               "dump TimingBar/timingMark#0\nclick ButtonResume\n"
-                                                               "until PauseManager.isPause == false max 200\n"
-                                                               "dump\nwait 59\ndump\n" + end);
+        std::vector<json> plain = play(c.level, "--audio-offset 40", start + end);
+        // The built-in player is off while the run is held (its taps would take the place of the
+        // key and the click) and on again for the frame the countdown ends in.
+        std::vector<json> held = play(c.level, "--audio-offset 40",
+                                      start +
+                                          "key P\ndump TimingBar/timingMark#0\nwait 600\n"
+                                          "dump TimingBar/timingMark#0\nclick ButtonResume\nwait 179\n"
+                                          "expect PauseManager.isPause == true\nautoplay on\nwait 1\n"
+                                          "expect PauseManager.isPause == false\ndump\nwait 59\ndump\n" +
+                                          end);
         ASSERT_EQ(plain.size(), 2u);
         ASSERT_EQ(held.size(), 6u);
         EXPECT_EQ(heldState(held[1]), heldState(held[2]));
