@@ -49,14 +49,18 @@ std::vector<double> each(const std::vector<engine::WindowHost::FrameCost>& costs
     return ms;
 }
 
-void printStats(const engine::WindowHost& host, double firstFrameMs,
+void printStats(engine::Engine& engine, const engine::WindowHost& host, double firstFrameMs,
                 const std::vector<engine::WindowHost::FrameCost>& costs, int maxDrawCalls) {
     using Cost = engine::WindowHost::FrameCost;
     auto mainCpu = each(costs, &Cost::mainCpu), processCpu = each(costs, &Cost::processCpu),
          work = each(costs, &Cost::work), period = each(costs, &Cost::period), wait = each(costs, &Cost::waitCpu);
     double meanPeriod = 0;
     for (double p : period) meanPeriod += p / static_cast<double>(std::max<size_t>(1, period.size()));
-    std::cerr << "tapline: renderer " << host.rendererName() << "\n"
+    auto* openal = dynamic_cast<const engine::OpenALDevice*>(&engine.audio());
+    auto latency = openal ? openal->estimatedLatency() : std::nullopt;
+    std::cerr << "tapline: renderer " << host.rendererName() << "; audio output latency "
+              << (latency ? std::to_string(*latency * 1000) + " ms (OpenAL Soft's estimate)" : std::string("unknown"))
+              << "\n"
               << "tapline: first frame presented " << firstFrameMs << " ms after launch; " << costs.size()
               << " frames, CPU per frame median " << percentile(mainCpu, 50) << " ms (95th percentile "
               << percentile(mainCpu, 95) << " ms) on the main thread, " << percentile(processCpu, 50) << " ms ("
@@ -151,6 +155,6 @@ int runGameWindow(const GameWindowOptions& options) {
             maxDrawCalls = std::max(maxDrawCalls, host->lastDrawCalls());
         }
     }
-    if (options.stats) printStats(*host, firstFrameMs, costs, maxDrawCalls);
+    if (options.stats) printStats(engine, *host, firstFrameMs, costs, maxDrawCalls);
     return 0;
 }

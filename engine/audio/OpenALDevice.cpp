@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/OpenALVoice.h"
+#include "engine/audio/ShortOutputBuffer.h"
 #include "engine/audio/SilentAudioDevice.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ std::unique_ptr<AudioDevice> OpenALDevice::openOrSilent(Log& log) {
 }
 
 std::unique_ptr<OpenALDevice> OpenALDevice::open(Log& log) {
+    ShortOutputBuffer shortBuffer;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -169,8 +171,13 @@ void OpenALDevice::setPaused(bool paused) {
 }
 
 std::optional<double> OpenALDevice::outputLatency() const {
+    if (silent_) return std::nullopt;
+    return estimatedLatency();
+}
+
+std::optional<double> OpenALDevice::estimatedLatency() const {
     ALCdevice* device = dev(device_);
-    if (loopback_ || silent_ || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) return std::nullopt;
+    if (loopback_ || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) return std::nullopt;
     auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
     if (!get) return std::nullopt;
     ALCint64SOFT nanoseconds = 0;

@@ -22,7 +22,8 @@ class OpenALDevice : public AudioDevice {
 public:
     /// The default output device, or a silent one (with one log line) when none opens.
     static std::unique_ptr<AudioDevice> openOrSilent(Log& log);
-    /// The default output device; null when none opens.
+    /// The default output device, asked for a short output buffer (ShortOutputBuffer); null
+    /// when none opens.
     static std::unique_ptr<OpenALDevice> open(Log& log);
     /// A loopback device: nothing plays until render() mixes samples into memory.
     static std::unique_ptr<OpenALDevice> openLoopback(Log& log, int rate = 44100);
@@ -38,6 +39,9 @@ public:
     /// Through OpenAL Soft's device clock (ALC_SOFT_device_clock) where the device reports a
     /// latency above 0; never for loopback or the null device.
     std::optional<double> outputLatency() const override;
+    /// What OpenAL Soft estimates the output's latency to be, for any real-time device (the
+    /// null device's too: it mixes with the same buffer as a sound card would).
+    std::optional<double> estimatedLatency() const;
 
     /// Loopback only: feeds every voice, then mixes `frames` frames of interleaved stereo float.
     void render(float* out, size_t frames);

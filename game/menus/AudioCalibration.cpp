@@ -22,6 +22,8 @@ namespace {
 
 // Seconds a beat's flash takes to fade.
 constexpr float kFlashSeconds = 0.15f;
+// How often the output latency shown is read again, in seconds.
+constexpr double kLatencySeconds = 0.5;
 // Frame times are floats summed in a double: a beat due "now" may be a hair ahead of the sum.
 constexpr double kBeatSlack = 1e-6;
 
@@ -49,11 +51,15 @@ void AudioCalibration::ButtonCalibrate() {
     fFlash = 0;
     startRound();
     showOffset();
-    if (txtOutputLatency) {
-        auto latency = engine().audio().outputLatency();
-        txtOutputLatency->text =
-            "Output latency: " + (latency ? std::to_string(std::lround(*latency * 1000)) + " ms" : "unknown");
-    }
+    showLatency();
+}
+
+void AudioCalibration::showLatency() {
+    nextLatencyAt_ = elapsed_ + kLatencySeconds;
+    if (!txtOutputLatency) return;
+    auto latency = engine().audio().outputLatency();
+    txtOutputLatency->text =
+        "Output latency: " + (latency ? std::to_string(std::lround(*latency * 1000)) + " ms" : "unknown");
 }
 
 void AudioCalibration::ButtonCalibrateBack() {
@@ -82,6 +88,8 @@ void AudioCalibration::onUpdate() {
     // A press on the tap area itself, not on one of its buttons, is a tap.
     bool pressed = input().pointerDown() && tapArea && engine().ui().hitTest(input().pointerPosition()) == tapArea;
     if (pressed || input().keyDown("Space")) takeTap();
+    // The device's latency changes as it settles, or when the output moves to other speakers.
+    if (elapsed_ >= nextLatencyAt_) showLatency();
     elapsed_ += time().deltaTime();
 }
 

@@ -73,10 +73,13 @@ private:
     void takeTap();
     void nudge(int ms);
     void showOffset();
+    /// The device's output latency as it reports it now; read again every half second.
+    void showLatency();
     double period() const { return 60.0 / bpm; }
 
     engine::AudioSource* aSource_ = nullptr;
     double elapsed_ = 0;
     double lastClick_ = 0;
+    double nextLatencyAt_ = 0;
     std::vector<double> tapMinusClick_;
 };

@@ -15,6 +15,7 @@
 #include "engine/audio/MidiClip.h"
 #include "engine/audio/MidiFile.h"
 #include "engine/audio/OpenALDevice.h"
+#include "engine/audio/ShortOutputBuffer.h"
 #include "engine/audio/SoundFileClip.h"
 #include "engine/audio/SynthPool.h"
 #include "AudioFiles.h"
@@ -399,4 +400,17 @@ TEST(AudioTest, RestartingAMidiSongManyTimesKeepsToOneSynthesiser) {
     }
     EXPECT_TRUE(waitForSamples()) << "the last restart plays";
     EXPECT_EQ(engine::SynthPool::shared().loaded(), loaded);
+}
+
+TEST(ShortOutputBuffer, ThePlayersOwnBufferSettingIsSeen) {
+    const std::pair<const char*, bool> cases[] = {
+        {"[general]\nperiod_size = 512\n", true},
+        {"periods=2", true},
+        {"  [alsa]\n  period_size\t= 1024\n", true},
+        {"alsa/periods = 4\n", true},
+        {"# period_size = 512\n#periods = 2\n", false},
+        {"[general]\nfrequency = 48000\nperiod_sizes = 2\n", false},
+        {"", false},
+    };
+    for (auto [text, sets] : cases) EXPECT_EQ(engine::ShortOutputBuffer::setsBuffer(text), sets) << text;
 }

@@ -194,3 +194,28 @@ TEST_F(SimCommand, PlayOpensTheWindowAndClosesAfterItsFrames) {
         EXPECT_TRUE(fs::exists(dir() / "data" / "progress.db")) << "the window's run opened no progress store";
     }
 }
+
+TEST_F(SimCommand, PlayAsksTheOutputForAShortBufferUnlessThePlayerSetOne) {
+    // OpenAL Soft's null device mixes with the buffer a sound card would get, and reports the
+    // latency it gives: some 12 ms asked for, 47 ms by OpenAL Soft's default or the player's
+    // own configuration of the same. The file that asks is gone once the device is open.
+    fs::create_directories(dir() / "home");
+    fs::create_directories(dir() / "tmp");
+    std::ofstream(dir() / "player.conf") << "[general]\nperiod_size = 1024\nperiods = 3\n";
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"ALSOFT_CONF=" + (dir() / "player.conf").string(), false},
+    };
+    for (const auto& [env, asked] : cases) {
+        Result r = tapline("play --frames 5 --stats --data-dir " + (dir() / "data").string(), "",
+                           "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null HOME=" + (dir() / "home").string() +
+                               " TMPDIR=" + (dir() / "tmp").string() + " " + env);
+        ASSERT_EQ(r.status, 0) << r.err;
+        size_t at = r.err.find("audio output latency ");
+        ASSERT_NE(at, std::string::npos) << r.err;
+        double ms = std::stod(r.err.substr(at + 21));
+        if (asked) EXPECT_LE(ms, 15) << r.err;
+        else EXPECT_GT(ms, 40) << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(dir() / "tmp"));
+}
