@@ -245,8 +245,9 @@ void PlayerController::markTiming(int judgement) {
     size_t node = size_t(nodeTaps_++);
     if (!TimingBar::instance || node >= listDotTapTap.size() || !listDotTapTap[node] || speedSong <= 0) return;
     engine::Vec3 from = listDotTapTap[node]->position();
-    engine::Vec3 here = object().position();
-    // The heading before this tap's turn: the way the line came to the node.
+    // Where the judgement found the line, along the heading before this tap's turn: the way the
+    // line came to the node.
+    engine::Vec3 here = pressPosition();
     engine::Vec2 dir = engine::headingDirection(object().rotation());
     float along = (here.x - from.x) * dir.x + (here.y - from.y) * dir.y;
     TimingBar::instance->Mark(along / speedSong * 1000, TimingBar::Judgement(judgement));

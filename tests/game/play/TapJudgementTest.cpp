@@ -4,6 +4,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/play/StatusTap.h"
+#include "game/play/TimingBar.h"
 
 namespace {
 
@@ -189,4 +190,34 @@ TEST(TimeLine, NoteCountOfZeroLeavesBarAndDotWhereTheyAre) {
     EXPECT_FLOAT_EQ(f.player->DotLine->localPosition().x, -200);
     EXPECT_FLOAT_EQ(f.player->time_line_on->clip.x, 0);
     EXPECT_EQ(GameManager::countGoo + GameManager::countGre + GameManager::countPer, 2) << "taps still judged";
+}
+
+TEST(TapJudgement, TimingMarkIsTheDistanceFromItsOwnNodeAlongTheLineAtTheRunsSpeed) {
+    // Speed 600, 10 units a frame, the tap node 300 up: on its frame the mark is 0; two frames
+    // early -33.3 ms (the node not reached yet, and measured all the same); late +33.3 ms; a press
+    // 10 ms into the node's frame +10 ms. Sideways distance does not count.
+    struct Case {
+        int frames;        // after the start tap
+        float pressTime;
+        float nodeX;
+        float ms;
+    };
+    for (Case c : {Case{30, 0, 0, 0}, Case{28, 0, 0, -33.333f}, Case{32, 0, 0, 33.333f}, Case{30, 0.01f, 0, 10},
+                   Case{30, 0, 15, 0}}) {
+        RunFixture f;
+        f.ground();
+        engine::SceneObject* node = f.place("Dot_Tap", {c.nodeX, 300});
+        PlayerController::listDotTapTap = {node};
+        f.ready("01");
+        f.tap();
+        f.frames(c.frames - 1);
+        engine::InputFrame in;
+        in.pointerDown = in.pointerHeld = true;
+        in.pointer = {360, 640};
+        in.pressTime = c.pressTime;
+        f.host.step(in);
+        ASSERT_TRUE(TimingBar::instance);
+        EXPECT_EQ(TimingBar::instance->countMark, 1);
+        EXPECT_NEAR(TimingBar::instance->offsetMs, c.ms, 0.01) << c.frames << " " << c.pressTime << " " << c.nodeX;
+    }
 }
