@@ -1,12 +1,12 @@
-// The cost of finding a song's beats: aubio's tracker over a three-minute file with the loudness
-// envelope, and the grid fitted to its beats.
+// The cost of finding a song's beats: the onset analysis of a three-minute file (aubio's phase
+// vocoder and tempo tracker, the loudness envelope), and the beats found from it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/audio/BeatTracker.h"
+#include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileWriter.h"
 #include "tools/autotrack/BeatGrid.h"
 #include "tools/sim/TempDir.h"
@@ -30,19 +30,19 @@ void BM_AnalyseThreeMinuteSong(benchmark::State& state) {
     const std::string file = clickFile(dir);
     for (auto _ : state) {
         std::string error;
-        auto analysis = engine::BeatTracker::analyse(file, error);
+        auto analysis = engine::OnsetAnalyser::analyse(file, error);
         benchmark::DoNotOptimize(analysis);
     }
 }
 BENCHMARK(BM_AnalyseThreeMinuteSong)->Unit(benchmark::kMillisecond);
 
-void BM_FitGridToThreeMinuteSong(benchmark::State& state) {
+void BM_FindBeatsOfThreeMinuteSong(benchmark::State& state) {
     TempDir dir("autotrack-bench");
     std::string error;
-    auto analysis = engine::BeatTracker::analyse(clickFile(dir), error);
+    auto analysis = engine::OnsetAnalyser::analyse(clickFile(dir), error);
     auto [start, end] = autotrack::BeatGrid::musicSpan(*analysis);
-    for (auto _ : state) benchmark::DoNotOptimize(autotrack::BeatGrid::fit(*analysis, start, end));
+    for (auto _ : state) benchmark::DoNotOptimize(autotrack::BeatGrid::find(*analysis, start, end));
 }
-BENCHMARK(BM_FitGridToThreeMinuteSong)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindBeatsOfThreeMinuteSong)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSongs.h"
-#include "engine/audio/BeatTracker.h"
+#include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileClip.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -158,28 +158,36 @@ TEST_F(AutotrackTest, TheNewLevelIsOnItsSongCardAndIsWonFromTheMenu) {
     EXPECT_EQ(done["GameManager"]["iStar"], 3);
 }
 
-TEST_F(AutotrackTest, ASongWhoseTempoChangesIsCalledUnsureWithTheAdviceToGiveTheTempo) {
+TEST_F(AutotrackTest, ASongWhoseTempoChangesIsFollowedAndSaid) {
     const int rate = 44100;
     std::vector<float> samples(static_cast<size_t>(40 * rate), 0.0f);
-    for (double t = 0.3; t < 39.9; t += t < 20 ? 0.6 : 0.41)
+    std::vector<double> clicks;
+    for (double t = 0.3; t < 39.9; t += t < 20 ? 0.6 : 0.48) {
+        clicks.push_back(t);
         for (size_t i = 0, at = static_cast<size_t>(t * rate); i < 1500; ++i)
             samples[at + i] = 0.8f * std::exp(-static_cast<float>(i) / 300.0f) * std::sin(0.1425f * static_cast<float>(i));
+    }
     const std::string file = dir.path() + "/drifting.wav";
     writeWav(file, samples);
     Outcome run = autotrack(file + " --group 4 --level 9");
-    EXPECT_NE(run.output.find("The confidence is low"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("--bpm N"), std::string::npos) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("The tempo changes over the song, from 100."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" to 12"), std::string::npos) << run.output;
+    TestSong song{file, clicks, 0};
+    expectPlayableOnTheBeat(song, 4, 9);
 }
 
 TEST_F(AutotrackTest, AComposedSongWithDrumsBassAndChordsBecomesAHardLevelOnItsBeats) {
     TestSong song = composedSong(dir.path(), 4, 45, 11);
     Outcome run = autotrack(song.file + " --group 5 --level 20 --difficulty hard");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("confidence is low"), std::string::npos) << run.output;
+    // Its hats pulse as strongly at twice its tempo, which may be said; its beats are not doubted.
+    EXPECT_EQ(run.output.find("Unsure: only"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("half-way between the beats"), std::string::npos) << run.output;
     expectPlayableOnTheBeat(song, 5, 20);
 }
 
-TEST_F(AutotrackTest, AGivenTempoOverridesTheOneFound) {
+TEST_F(AutotrackTest, AGivenTempoAndShiftMoveTheBeats) {
     TestSong song = clickTrack(dir.path() + "/click.wav", 120, 30, 0.37);
     Outcome run = autotrack(song.file + " --group 2 --level 1 --bpm 60 --difficulty easy");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -188,7 +196,15 @@ TEST_F(AutotrackTest, AGivenTempoOverridesTheOneFound) {
     ASSERT_GT(beats.size(), 10u);
     // Every other click, still on the clicks.
     for (auto& b : beats) EXPECT_LE(BeatCheck::offBeat(b.get<double>(), song.beats), 0.01);
-    EXPECT_NEAR(beats[1].get<double>() - beats[0].get<double>(), 1.0, 1e-6);
+    EXPECT_NEAR(beats[1].get<double>() - beats[0].get<double>(), 1.0, 0.003);
+
+    // A quarter of a beat later: every beat between two clicks.
+    run = autotrack(song.file + " --group 2 --level 1 --phase 125");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Every beat moved +125 ms (from --phase)"), std::string::npos) << run.output;
+    beats = nlohmann::json::parse(slurp(overlay / "Songs/2/1.beats.json"))["beats"];
+    ASSERT_GT(beats.size(), 10u);
+    for (auto& b : beats) EXPECT_LE(BeatCheck::offBeat(b.get<double>() - 0.125, song.beats), 0.01) << b;
 }
 
 TEST_F(AutotrackTest, ASongInAFormatTheGameDoesNotLookForIsKeptAsFlac) {
@@ -214,7 +230,7 @@ TEST_F(AutotrackTest, ASongInAFormatTheGameDoesNotLookForIsKeptAsFlac) {
     EXPECT_TRUE(fs::is_regular_file(overlay / "Songs/1/7.flac"));
     EXPECT_FALSE(fs::exists(overlay / "Songs/1/7.au"));
     std::string error;
-    auto kept = engine::BeatTracker::analyse((overlay / "Songs/1/7.flac").string(), error);
+    auto kept = engine::OnsetAnalyser::analyse((overlay / "Songs/1/7.flac").string(), error);
     ASSERT_TRUE(kept) << error;
     EXPECT_NEAR(kept->seconds, 25, 0.01);
 }
@@ -269,7 +285,8 @@ TEST_F(AutotrackTest, TwoRunsAtOnceOnOneGroupKeepBothLevels) {
 TEST_F(AutotrackTest, PlacesOutsideTheGameAreRefused) {
     TestSong song = clickTrack(dir.path() + "/click.wav", 120, 20, 0.37);
     for (const char* args : {"--group 0 --level 1", "--group 6 --level 1", "--group 1 --level 0", "--group 1 --level 21",
-                             "--group 1 --level 1 --difficulty insane", "--group 1 --level 1 --bpm 0"}) {
+                             "--group 1 --level 1 --difficulty insane", "--group 1 --level 1 --bpm 0",
+                             "--group 1 --level 1 --phase 5000"}) {
         Outcome run = autotrack(song.file + " " + args);
         EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("must be"), std::string::npos) << run.output;

@@ -45,6 +45,50 @@ inline TestSong clickTrack(const std::string& file, double bpm, double seconds, 
     return song;
 }
 
+enum class Drum { Click, Kick, Hat };
+
+/// One struck sound of a synthetic rhythm.
+struct Hit {
+    double at;
+    Drum drum;
+    float gain;
+};
+
+/// Adds a drum sound at `at` seconds to mono samples at 44.1 kHz: a click is a decaying 1 kHz
+/// tone, a kick a falling low tone with a long decay, a hat a short burst of bright noise.
+inline void addHit(std::vector<float>& samples, const Hit& hit) {
+    const float rate = 44100;
+    const size_t start = static_cast<size_t>(std::lround(hit.at * rate));
+    uint32_t noise = 12345u + static_cast<uint32_t>(start);
+    float last = 0;
+    for (size_t i = 0; i < 8000 && start + i < samples.size(); ++i) {
+        const float t = static_cast<float>(i) / rate;
+        float v = 0;
+        switch (hit.drum) {
+        case Drum::Click: v = i < 2000 ? std::exp(-static_cast<float>(i) / 300.0f) * std::sin(2 * 3.14159265f * 1000 * t) : 0; break;
+        case Drum::Kick: v = std::exp(-static_cast<float>(i) / 1500.0f) * std::sin(2 * 3.14159265f * (55 + 60 * std::exp(-t * 30)) * t); break;
+        case Drum::Hat: {
+            noise = noise * 1664525u + 1013904223u;
+            const float white = static_cast<float>(noise >> 8) / static_cast<float>(1 << 24) * 2 - 1;
+            v = i < 1500 ? (white - last) * std::exp(-static_cast<float>(i) / 200.0f) : 0;
+            last = white;
+            break;
+        }
+        }
+        samples[start + i] += hit.gain * v;
+    }
+}
+
+/// A mono WAV of the hits, `seconds` long, with the true beats given.
+inline TestSong rhythm(const std::string& file, double seconds, const std::vector<Hit>& hits, std::vector<double> beats) {
+    std::vector<float> samples(static_cast<size_t>(seconds * 44100), 0.0f);
+    for (const Hit& h : hits) addHit(samples, h);
+    writeWav(file, samples);
+    TestSong song{file, std::move(beats), 0};
+    if (song.beats.size() > 1) song.bpm = 60.0 * static_cast<double>(song.beats.size() - 1) / (song.beats.back() - song.beats.front());
+    return song;
+}
+
 /// A song of `group`'s style composed from `seed`, written as MIDI and rendered to a stereo WAV.
 inline TestSong composedSong(const std::string& dir, int group, double seconds, uint32_t seed) {
     content::ContentRandom rng(seed);

@@ -20,7 +20,7 @@
 #include "engine/FileLock.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "engine/audio/BeatTracker.h"
+#include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileClip.h"
 #include "engine/audio/SoundFileWriter.h"
 #include "game/data/DataManager.h"
@@ -38,10 +38,6 @@ namespace {
 
 // Below this peak (about -60 dB of full scale) a file holds nothing to follow.
 constexpr double kQuietestPeak = 0.001;
-// A tracker's confidence below this, or a stretch of more beats than this (two bars) with no
-// sound beginning on them, and the tempo is reported as a guess.
-constexpr double kLowConfidence = 0.05;
-constexpr int kLongestSilence = 8;
 constexpr int kVerifyRates[] = {30, 60, 144};
 // The formats the game's clip loader finds by extension, stored as they come.
 const std::vector<std::string> kSongExtensions = {".wav", ".flac", ".ogg", ".opus", ".mp3"};
@@ -155,15 +151,21 @@ AutotrackCommand::AutotrackCommand(CLI::App& parent) {
     app_->add_option("song", song_, "The song: any file libsndfile reads (WAV, FLAC, Ogg Vorbis, Opus, MP3, AIFF, ...)")->type_name("SONG")->required();
     app_->add_option("--group", group_, "The group to put the level in, 1 to 5")->type_name("G")->required();
     app_->add_option("--level", level_, "The level it replaces, 1 to 20")->type_name("ID")->required();
-    app_->add_option("--bpm", bpm_, "The song's tempo, when the one found is wrong (the beats found keep their phase)")
+    app_->add_option("--bpm", bpm_, "The song's tempo, when the one found is wrong: the pulse nearest it becomes the beat, "
+                                    "held steady, placed where the sounds begin")
         ->type_name("N");
+    app_->add_option("--phase", phaseMs_, "Move every beat found by MS milliseconds (later when positive), when the "
+                                          "taps fall off the beat")
+        ->type_name("MS");
+    app_->add_flag("--analyse-only", analyseOnly_, "Print the beats found, the tempo and any doubt as JSON; build "
+                                                   "and save nothing");
     app_->add_option("--difficulty", difficulty_, "easy, normal (default) or hard")->type_name("LEVEL");
     app_->footer("The level goes into <data-dir>/overlay/ (Songs/, Map/, Levels/<G>.json), which the game reads "
                  "before its own assets; delete that folder to get the shipped levels back.");
 }
 
 std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& error) const {
-    auto analysis = engine::BeatTracker::analyse(song_, error, progressBar);
+    auto analysis = engine::OnsetAnalyser::analyse(song_, error, progressBar);
     if (!analysis) return std::nullopt;
     if (analysis->peak < kQuietestPeak) {
         error = song_ + " is too quiet (or silent) to find its beats";
@@ -177,18 +179,36 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
         error = song_ + text;
         return std::nullopt;
     }
-    auto grid = BeatGrid::fit(*analysis, musicStart, musicEnd);
+    auto grid = BeatGrid::find(*analysis, musicStart, musicEnd, {bpm_, phaseMs_});
     if (!grid) {
         error = "no steady beat found in " + song_ + "; it is too quiet or has no beat to follow";
         return std::nullopt;
     }
-    const bool unsure = analysis->confidence < kLowConfidence || grid->longestSilence > kLongestSilence;
-    if (bpm_) grid = grid->withBpm(*bpm_);
-    std::printf("Tempo: %.2f BPM%s\nConfidence: %.2f\n", grid->bpm(), bpm_ ? " (from --bpm)" : "", analysis->confidence);
-    if (unsure && !bpm_)
-        std::printf("The confidence is low: the tempo found may be wrong. If the taps do not fall on the beat, pass "
-                    "the song's tempo with --bpm N.\n");
-    return grid->beats(std::max(0.0, musicStart), musicEnd);
+    if (analyseOnly_) {
+        nlohmann::ordered_json report{{"bpm", grid->bpm},
+                                      {"score", grid->score},
+                                      {"evidence", grid->evidence},
+                                      {"slowestBpm", grid->slowestBpm},
+                                      {"fastestBpm", grid->fastestBpm},
+                                      {"confidence", grid->confidence},
+                                      {"doubts", grid->doubts},
+                                      {"seconds", analysis->seconds},
+                                      {"trackerBeats", analysis->trackerBeats},
+                                      {"musicStart", musicStart},
+                                      {"musicEnd", musicEnd},
+                                      {"beats", grid->beats}};
+        for (const TempoCandidate& c : grid->alternatives) report["alternatives"].push_back({{"bpm", c.bpm}, {"score", c.score}, {"evidence", c.evidence}});
+        std::printf("%s\n", report.dump(1).c_str());
+        return grid->beats;
+    }
+    std::printf("Tempo: %.2f BPM%s\n", grid->bpm, bpm_ ? " (from --bpm)" : "");
+    if (grid->tempoChanges())
+        std::printf("The tempo changes over the song, from %.1f to %.1f BPM; the beats follow it.\n", grid->slowestBpm,
+                    grid->fastestBpm);
+    if (phaseMs_ != 0) std::printf("Every beat moved %+.0f ms (from --phase)\n", phaseMs_);
+    std::printf("Confidence: %.2f\n", grid->confidence);
+    for (const std::string& doubt : grid->doubts) std::printf("Unsure: %s.\n", doubt.c_str());
+    return grid->beats;
 }
 
 int AutotrackCommand::run() {
@@ -213,8 +233,10 @@ int AutotrackCommand::run() {
     auto pieces = content::PieceGeometry::load(common_.assets, error);
     if (!pieces) return refuse(error, 1);
 
+    if (!(std::fabs(phaseMs_) <= 2000)) return refuse("--phase must be between -2000 and 2000", 2);
     auto beats = findBeats(error);
     if (!beats) return refuse(error, 1);
+    if (analyseOnly_) return 0;
     auto plan = UserLevelDesigner::design(*beats, *difficulty, *pieces, error);
     if (!plan) return refuse(song_ + ": " + error, 1);
     std::printf("Taps: %zu\n", plan->tapBeats.size() + 1);

@@ -1,4 +1,4 @@
-// `tapline autotrack SONG --group G --level ID [--bpm N] [--difficulty easy|normal|hard]`: a
+// `tapline autotrack SONG --group G --level ID [--bpm N] [--phase MS] [--difficulty easy|normal|hard]`: a
 // level on the beats of any song libsndfile reads, built by the game's own line builder, proven
 // winnable by autoplay, and put in the user's asset overlay (<data-dir>/overlay/) in place of
 // level ID of group G. The shipped files are never written.
@@ -28,5 +28,7 @@ private:
     int group_ = 0;
     int level_ = 0;
     std::optional<double> bpm_;
+    double phaseMs_ = 0;
+    bool analyseOnly_ = false;
     std::string difficulty_ = "normal";
 };

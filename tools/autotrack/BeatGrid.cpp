@@ -1,52 +1,39 @@
-// Fitting the grid: each tracked beat moved to the sharpest rise of loudness near it, a
-// least-squares line through the longest run of those a whole number of beats apart, then
-// through every beat near that line; the off-beats or the beats, whichever the sounds begin on; a second
-// line through the sounds nearest the grid's beats; and the grid moved back by the typical time
-// from a sound's start to its sharpest rise.
+// From onset steps to seconds: the beat path's beats moved to the sharpest rise of loudness
+// near each, a beat whose rise strays from its neighbours' line put back on that line, and the
+// whole moved back by the typical time from a sound's start to its sharpest rise. Then the
+// evidence against the result, each doubt with what the player can do about it.
 #include "tools/autotrack/BeatGrid.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include "engine/audio/BeatTracker.h"
+#include "engine/audio/OnsetAnalyser.h"
+#include "tools/autotrack/BeatPath.h"
+#include "tools/autotrack/Tempogram.h"
 
 namespace autotrack {
 namespace {
 
-// The tracker needs a few beats to lock on: its first ones are left out of the fit.
-constexpr size_t kLockBeats = 8;
-constexpr size_t kFewestBeats = 8;
-constexpr double kOffGrid = 0.15;         // share of a beat beyond which a tracked beat is off the grid
-constexpr double kSnapReach = 0.15;       // share of a beat a tracked beat may move to meet its sound
+constexpr double kSnapReach = 0.025;      // seconds a beat may move to meet its sound
+constexpr double kHeardReach = 0.035;     // a sound this near a beat begins on it
+constexpr double kStray = 0.015;          // seconds off its neighbours' line a sound may lie and count
+constexpr size_t kNeighbours = 32;        // beats on a line a beat is settled on
 constexpr double kWeakestRise = 0.2;      // share of the typical rise below which a beat has no sound
 // Seconds around a sound's sharpest rise where its start and its peak are looked for, and the
 // span before it whose loudness is the level it rises from.
 constexpr double kBeforeSound = 0.02;
-constexpr double kRefitReach = 0.03;
 constexpr double kPeakReach = 0.01;
 constexpr double kQuietSpan = 0.03;
+// Where a doubt is said.
+constexpr double kFewestHeard = 0.5;
+constexpr double kClearestOffBeats = 0.6;
+constexpr double kRivalEvidence = 1.0;
 
-struct Numbered {
-    double time;
-    double index;
-};
-
-// Least squares time = anchor + index * period over the beats kept; false with fewer than two.
-bool fitLine(const std::vector<Numbered>& beats, const std::vector<bool>& keep, double& anchor, double& period) {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 0; i < beats.size(); ++i) {
-        if (!keep[i]) continue;
-        n += 1;
-        sx += beats[i].index;
-        sy += beats[i].time;
-        sxx += beats[i].index * beats[i].index;
-        sxy += beats[i].index * beats[i].time;
-    }
-    double d = n * sxx - sx * sx;
-    if (n < 2 || d <= 0) return false;
-    period = (n * sxy - sx * sy) / d;
-    anchor = (sy - period * sx) / n;
-    return period > 0;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 // How sharply the loudness rises at every envelope step, smoothed over a few milliseconds so
@@ -81,8 +68,8 @@ Onset sharpestRise(const std::vector<float>& rise, double step, double t, double
     return {static_cast<double>(best) * step, rise[static_cast<size_t>(best)]};
 }
 
-// How long before its sharpest rise at t a sound begins: where the loudness first climbs a
-// fifth of the way from the level before it to its peak. Nothing when there is no clear sound.
+// How long before its sharpest rise at t a sound begins: where the loudness first climbs
+// half-way from the level before it to its peak. Nothing when there is no clear sound.
 std::optional<double> leadOfOnset(const std::vector<float>& envelope, double step, double t) {
     auto at = [&](double seconds) { return std::lround(seconds / step); };
     const long k0 = at(t - kBeforeSound), k1 = at(t + kPeakReach);
@@ -92,25 +79,73 @@ std::optional<double> leadOfOnset(const std::vector<float>& envelope, double ste
     const float base = before[before.size() / 2];
     const float peak = *std::max_element(envelope.begin() + at(t - kPeakReach), envelope.begin() + k1 + 1);
     if (peak < 2 * base) return std::nullopt;
-    const float threshold = base + 0.2f * (peak - base);
+    const float threshold = base + 0.5f * (peak - base);
     for (long k = k0; k <= k1; ++k)
         if (envelope[static_cast<size_t>(k)] >= threshold) return t - static_cast<double>(k) * step;
     return std::nullopt;
 }
 
-}  // namespace
+struct Line {
+    double at = 0;                 // where the line puts the beat
+    double spread = INFINITY;      // the root mean square distance of the beats it was fitted to
+};
 
-std::vector<double> BeatGrid::beats(double from, double to) const {
-    std::vector<double> out;
-    for (double k = std::ceil((from - anchor) / period - 1e-9);; k += 1) {
-        double t = anchor + k * period;
-        if (t > to + 1e-9) break;
-        out.push_back(t);
+// The least-squares line through the beats of [lo, hi] that have a sound (times numbered by
+// beat), where it puts beat i; beats far off the first line are left out of the second.
+Line lineThrough(const std::vector<double>& t, const std::vector<bool>& sound, size_t lo, size_t hi, size_t i) {
+    Line best;
+    double slope = 0, offset = 0;
+    for (int round = 0; round < 2; ++round) {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t j = lo; j <= hi; ++j) {
+            const double x = static_cast<double>(j) - static_cast<double>(i);
+            if (!sound[j] || (round > 0 && std::fabs(t[j] - (offset + slope * x)) > kStray)) continue;
+            n += 1, sx += x, sy += t[j], sxx += x * x, sxy += x * t[j];
+        }
+        const double d = n * sxx - sx * sx;
+        if (n < 3 || d <= 0) return best;
+        slope = (n * sxy - sx * sy) / d;
+        offset = (sy - slope * sx) / n;
+    }
+    double square = 0, n = 0;
+    for (size_t j = lo; j <= hi; ++j) {
+        if (!sound[j]) continue;
+        const double r = t[j] - (offset + slope * (static_cast<double>(j) - static_cast<double>(i)));
+        if (std::fabs(r) <= kStray) square += r * r, n += 1;
+    }
+    best.at = offset;
+    best.spread = n > 0 ? std::sqrt(square / n) + kStray / n : INFINITY;
+    return best;
+}
+
+// Each beat where the steadiest line through its neighbours puts it: the line behind it, around
+// it or ahead of it, whichever fits its beats best, so that a change of tempo keeps its corner.
+std::vector<double> settle(const std::vector<double>& t, const std::vector<bool>& sound) {
+    std::vector<double> out = t;
+    const size_t n = t.size();
+    for (size_t i = 0; i < n; ++i) {
+        Line best;
+        const size_t windows[3][2] = {{i >= kNeighbours ? i - kNeighbours : 0, i},
+                                      {i >= kNeighbours / 2 ? i - kNeighbours / 2 : 0, std::min(n - 1, i + kNeighbours / 2)},
+                                      {i, std::min(n - 1, i + kNeighbours)}};
+        for (const auto& w : windows) {
+            Line l = lineThrough(t, sound, w[0], w[1], i);
+            if (l.spread < best.spread) best = l;
+        }
+        if (best.spread < INFINITY) out[i] = best.at;
     }
     return out;
 }
 
-std::pair<double, double> BeatGrid::musicSpan(const engine::BeatAnalysis& analysis) {
+std::string format(const char* pattern, double a, double b = 0) {
+    char text[320];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+}  // namespace
+
+std::pair<double, double> BeatGrid::musicSpan(const engine::OnsetAnalysis& analysis) {
     const auto& e = analysis.envelope;
     if (e.empty()) return {0, 0};
     const float threshold = *std::max_element(e.begin(), e.end()) * 0.05f;
@@ -120,121 +155,104 @@ std::pair<double, double> BeatGrid::musicSpan(const engine::BeatAnalysis& analys
     return {static_cast<double>(first) * analysis.envelopeStep, static_cast<double>(last + 1) * analysis.envelopeStep};
 }
 
-std::optional<BeatGrid> BeatGrid::fit(const engine::BeatAnalysis& analysis, double musicStart, double musicEnd) {
-    std::vector<double> tracked;
-    for (double t : analysis.beats)
-        if (t >= musicStart && t <= musicEnd) tracked.push_back(t);
-    if (tracked.size() < kLockBeats + kFewestBeats) return std::nullopt;
-    tracked.erase(tracked.begin(), tracked.begin() + kLockBeats);
+std::optional<BeatGrid> BeatGrid::find(const engine::OnsetAnalysis& analysis, double musicStart, double musicEnd,
+                                       const BeatRequest& request) {
+    const double step = analysis.onsetStep;
+    if (step <= 0 || musicEnd <= musicStart) return std::nullopt;
+    const size_t first = static_cast<size_t>(std::max(0.0, std::floor(musicStart / step)));
+    const size_t last = static_cast<size_t>(std::ceil(musicEnd / step));
+    Tempogram tempogram(analysis, first, last);
+    // Onset step k describes the window ending at sample (k + 1) * hop; a sound shows there
+    // when it reaches the window's middle.
+    const double windowLead = 0.5 * engine::OnsetAnalyser::kWindow / engine::OnsetAnalyser::kHop * step;
+    std::vector<double> trackerGaps;
+    for (size_t i = 1; i < analysis.trackerBeats.size(); ++i)
+        if (analysis.trackerBeats[i - 1] >= musicStart && analysis.trackerBeats[i] <= musicEnd)
+            trackerGaps.push_back(analysis.trackerBeats[i] - analysis.trackerBeats[i - 1]);
+    const double trackerGap = median(trackerGaps);
+    auto level = MetricalLevel::choose(tempogram, trackerGap > 0 ? 60 / trackerGap : 0, request.bpm);
+    if (!level) return std::nullopt;
+    BeatPath path = BeatPath::track(tempogram, level->chosen.lag, request.bpm.has_value());
+    std::vector<double> t;
+    for (double b : path.beats) t.push_back((static_cast<double>(first) + b + 1) * step - windowLead);
 
-    std::vector<double> gaps;
-    for (size_t i = 1; i < tracked.size(); ++i) gaps.push_back(tracked[i] - tracked[i - 1]);
-    std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
-    const double typical = gaps[gaps.size() / 2];
-    if (typical <= 0) return std::nullopt;
-
-    // Each tracked beat moved to where the sound near it begins; a beat with no rise of
-    // loudness near it (the tracker wandering off the music) is dropped.
     const std::vector<float> rise = loudnessRise(analysis.envelope);
-    const double step = analysis.envelopeStep;
-    float weakest = 0;
-    if (!rise.empty() && step > 0) {
-        std::vector<Onset> onsets;
-        std::vector<float> strengths;
-        for (double t : tracked) {
-            onsets.push_back(sharpestRise(rise, step, t, kSnapReach * typical));
-            strengths.push_back(onsets.back().strength);
-        }
-        std::nth_element(strengths.begin(), strengths.begin() + static_cast<long>(strengths.size() / 2), strengths.end());
-        weakest = kWeakestRise * strengths[strengths.size() / 2];
-        tracked.clear();
-        for (const Onset& o : onsets)
-            if (o.strength > 0 && o.strength >= weakest && (tracked.empty() || o.time > tracked.back()))
-                tracked.push_back(o.time);
-        if (tracked.size() < kFewestBeats) return std::nullopt;
+    const double es = analysis.envelopeStep;
+    std::vector<Onset> sounds;
+    std::vector<double> strengths;
+    for (double x : t) {
+        sounds.push_back(sharpestRise(rise, es, x, kSnapReach));
+        strengths.push_back(sounds.back().strength);
     }
-
-    // The tracker now and then slips by a fraction of a beat. Between slips its beats keep
-    // whole beats apart: the longest such run gives a first line, which then numbers every
-    // beat, and the beats near it give the line again.
-    size_t runStart = 0, bestStart = 0, bestLength = 1;
-    std::vector<Numbered> beats{{tracked[0], 0}};
-    for (size_t i = 1; i < tracked.size(); ++i) {
-        const double gap = (tracked[i] - tracked[i - 1]) / typical;
-        const double whole = std::round(gap);
-        if (whole < 1 || std::fabs(gap - whole) > kOffGrid) runStart = i;
-        beats.push_back({tracked[i], i == runStart ? 0 : beats.back().index + whole});
-        if (i - runStart + 1 > bestLength) {
-            bestStart = runStart;
-            bestLength = i - runStart + 1;
+    const double weakest = kWeakestRise * median(strengths);
+    std::vector<bool> sound(t.size(), false);
+    for (size_t i = 0; i < t.size(); ++i)
+        if (sounds[i].strength > 0 && sounds[i].strength >= weakest) {
+            t[i] = sounds[i].time;
+            sound[i] = true;
         }
-    }
-    std::vector<bool> keep(beats.size(), false);
-    std::fill(keep.begin() + static_cast<long>(bestStart), keep.begin() + static_cast<long>(bestStart + bestLength), true);
-    double anchor = 0, period = typical;
-    for (int round = 0; round < 4; ++round) {
-        if (!fitLine(beats, keep, anchor, period)) return std::nullopt;
-        for (size_t i = 0; i < beats.size(); ++i) {
-            beats[i].index = std::round((beats[i].time - anchor) / period);
-            keep[i] = std::fabs(beats[i].time - (anchor + beats[i].index * period)) < kOffGrid * period;
-        }
-    }
-    if (!fitLine(beats, keep, anchor, period)) return std::nullopt;
+    t = settle(t, sound);
+    std::vector<double> leads;
+    for (double x : t)
+        if (auto lead = leadOfOnset(analysis.envelope, es, x)) leads.push_back(*lead);
+    const double lead = median(leads);
 
     BeatGrid grid;
-    grid.period = period;
-    // The anchor in the middle of the music, so that a small error of tempo moves both ends alike.
-    grid.anchor = anchor + std::round(((musicStart + musicEnd) / 2 - anchor) / period) * period;
-
-    if (rise.empty() || step <= 0) return grid;
-    // The tracker may have followed the off-beats throughout: the beats are the half of the
-    // grid where the music's sounds begin more strongly.
-    auto strength = [&](const BeatGrid& g) {
-        double sum = 0;
-        for (double t : g.beats(musicStart, musicEnd)) sum += sharpestRise(rise, step, t, kOffGrid * g.period).strength;
-        return sum;
+    const double shift = request.phaseMs / 1000.0 - lead;
+    size_t heard = 0;
+    double onBeats = 0, offBeats = 0;
+    const std::vector<float>& o = tempogram.novelty();
+    auto noveltyAt = [&](double stepFromFirst) {
+        const long k = std::lround(stepFromFirst);
+        return k >= 0 && k < static_cast<long>(o.size()) ? static_cast<double>(o[static_cast<size_t>(k)]) : 0.0;
     };
-    BeatGrid offBeats = grid;
-    offBeats.anchor += grid.period / 2;
-    if (strength(offBeats) > strength(grid)) grid = offBeats;
-    // Once more through the sounds nearest the grid's own beats, numbered by the grid, which
-    // no slip of the tracker can miscount.
-    std::vector<Numbered> near;
-    const std::vector<double> gridBeats = grid.beats(musicStart, musicEnd);
-    for (double t : gridBeats) {
-        Onset o = sharpestRise(rise, step, t, kRefitReach);
-        if (o.strength > 0 && o.strength >= weakest) near.push_back({o.time, std::round((t - grid.anchor) / grid.period)});
+    for (size_t i = 0; i < t.size(); ++i) {
+        const double at = t[i] + shift;
+        if (at < musicStart - kSnapReach || at > musicEnd || at < 0) continue;
+        if (!grid.beats.empty() && at <= grid.beats.back()) continue;
+        grid.beats.push_back(at);
+        if (sharpestRise(rise, es, t[i], kHeardReach).strength >= weakest && weakest > 0) ++heard;
+        onBeats += noveltyAt(path.beats[i]);
+        if (i + 1 < t.size()) offBeats += noveltyAt(0.5 * (path.beats[i] + path.beats[i + 1]));
     }
-    std::vector<bool> close(near.size(), true);
-    for (int round = 0; round < 3; ++round) {
-        double a = 0, p = grid.period;
-        if (!fitLine(near, close, a, p)) break;
-        grid.anchor = a;
-        grid.period = p;
-        for (size_t i = 0; i < near.size(); ++i)
-            close[i] = std::fabs(near[i].time - (a + near[i].index * p)) < kRefitReach / 2;
-    }
-    // The longest stretch of the grid with no sound beginning on its beats: long ones are
-    // where the grid and the song part (a change of tempo, a grid at the wrong tempo).
-    std::vector<bool> heard(gridBeats.size(), false);
-    for (size_t i = 0; i < near.size(); ++i) {
-        const long k = std::lround((near[i].time - gridBeats.front()) / grid.period);
-        if (close[i] && k >= 0 && k < static_cast<long>(heard.size())) heard[static_cast<size_t>(k)] = true;
-    }
-    int run = 0;
-    for (bool on : heard) {
-        run = on ? 0 : run + 1;
-        grid.longestSilence = std::max(grid.longestSilence, run);
-    }
-    // The sharpest rise comes a few milliseconds into a drum's attack; the beat is where the
-    // sound begins. One lead for the song, the median, so that no one noisy sound decides it.
-    std::vector<double> leads;
-    for (double t : grid.beats(musicStart, musicEnd))
-        if (auto lead = leadOfOnset(analysis.envelope, step, t)) leads.push_back(*lead);
-    if (!leads.empty()) {
-        std::nth_element(leads.begin(), leads.begin() + static_cast<long>(leads.size() / 2), leads.end());
-        grid.anchor -= leads[leads.size() / 2];
-    }
+    if (grid.beats.size() < 4) return std::nullopt;
+
+    std::vector<double> gaps;
+    for (size_t i = 1; i < grid.beats.size(); ++i) gaps.push_back(grid.beats[i] - grid.beats[i - 1]);
+    grid.bpm = 60.0 / median(gaps);
+    std::vector<double> periods(path.period.begin(), path.period.end());
+    std::sort(periods.begin(), periods.end());
+    grid.slowestBpm = tempogram.stepsPerMinute() / periods[periods.size() * 95 / 100];
+    grid.fastestBpm = tempogram.stepsPerMinute() / periods[periods.size() * 5 / 100];
+
+    const double heardShare = static_cast<double>(heard) / static_cast<double>(grid.beats.size());
+    const double clarity = onBeats + offBeats > 0 ? onBeats / (onBeats + offBeats) : 0;
+    grid.alternatives = level->related;
+    grid.score = level->chosen.score;
+    grid.evidence = level->chosen.evidence;
+    // The pulse the song repeats at most strongly beside the one chosen: when it is as strong,
+    // the choice was made by which tempo is likelier, and may be wrong.
+    // Only a faster pulse counts: any steady song repeats as strongly at two or three beats as
+    // at one.
+    const TempoCandidate* rival = nullptr;
+    for (const TempoCandidate& c : level->related)
+        if (c.bpm > level->chosen.bpm && c.evidence >= kRivalEvidence * level->chosen.evidence &&
+            (!rival || c.evidence > rival->evidence))
+            rival = &c;
+    const bool doubtfulLevel = rival && !request.bpm;
+    grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel ? 0.5 : 1.0);
+    if (heardShare < kFewestHeard)
+        grid.doubts.push_back(format("only %.0f%% of the beats found fall where a sound begins: the song may have no "
+                                     "steady beat, or another tempo (pass --bpm N)",
+                                     100 * heardShare));
+    if (clarity < kClearestOffBeats)
+        grid.doubts.push_back(format("the sounds half-way between the beats are nearly as strong as those on them: if "
+                                     "the taps fall between the beats, pass --phase %.0f",
+                                     500 * median(gaps)));
+    if (doubtfulLevel)
+        grid.doubts.push_back(format("the song pulses about as strongly at %.1f BPM, and the likelier tempo was "
+                                     "taken: if the taps come half as often as the beat or less, pass --bpm %.0f",
+                                     rival->bpm, rival->bpm));
     return grid;
 }
 

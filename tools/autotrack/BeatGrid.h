@@ -1,36 +1,48 @@
-// A song's beats as a steady grid: one beat length and the time of one beat. The grid is fitted
-// to the beat tracker's beats (which wander by a hop or two, run a percent fast and now and then
-// slip onto the off-beats) and settled onto the moments the music's sounds begin, where a
-// listener hears the beat. A song whose tempo changes has no one grid: see --bpm.
+// A song's beats, found from its onsets: the metrical level chosen on the evidence of the whole
+// song, a beat path that bends where its tempo changes or drifts, each beat settled where its
+// sound begins, and how well all that fits, with the reasons when it fits badly.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "tools/autotrack/MetricalLevel.h"
+
 namespace engine {
-struct BeatAnalysis;
+struct OnsetAnalysis;
 }
 
 namespace autotrack {
 
-struct BeatGrid {
-    double period = 0.5;      ///< seconds a beat
-    double anchor = 0;        ///< the time of one beat
-    int longestSilence = 0;   ///< the most beats in a row on which no sound of the song begins
+/// What the player asked for: the song's tempo (the pulse nearest it becomes the beat, held
+/// steady), and a shift of every beat, in milliseconds, later for positive values.
+struct BeatRequest {
+    std::optional<double> bpm;
+    double phaseMs = 0;
+};
 
-    double bpm() const { return 60.0 / period; }
-    /// The same phase (a beat at anchor) at another tempo.
-    BeatGrid withBpm(double bpm) const { return {60.0 / bpm, anchor, longestSilence}; }
-    /// Every beat of the grid from `from` to `to` seconds, both included.
-    std::vector<double> beats(double from, double to) const;
+struct BeatGrid {
+    std::vector<double> beats;     ///< seconds from the start of the song, increasing
+    double bpm = 0;                ///< from the median gap between beats
+    double slowestBpm = 0, fastestBpm = 0;   ///< the tempo's range over most of the song
+    /// 0 to 1: the share of beats on which a sound begins, less where the off-beats are as
+    /// strong as the beats or another pulse fits as well.
+    double confidence = 0;
+    std::vector<std::string> doubts;          ///< why the beats may be wrong, with the remedy
+    std::vector<TempoCandidate> alternatives; ///< other pulses the song repeats at
+    double score = 0, evidence = 0;           ///< the chosen pulse's, to weigh the alternatives by
+
+    /// Whether the tempo moves by more than a few percent over the song.
+    bool tempoChanges() const { return fastestBpm > 1.04 * slowestBpm; }
 
     /// Where the music is: from the first to the last moment its loudness comes within 26 dB of
     /// its loudest (a reverb's tail or a silent lead-in is no place for a tap).
-    static std::pair<double, double> musicSpan(const engine::BeatAnalysis& analysis);
-    /// The grid through the tracker's beats over [musicStart, musicEnd]; nothing when too few
-    /// beats were found there to fit one.
-    static std::optional<BeatGrid> fit(const engine::BeatAnalysis& analysis, double musicStart, double musicEnd);
+    static std::pair<double, double> musicSpan(const engine::OnsetAnalysis& analysis);
+    /// The beats over [musicStart, musicEnd]; nothing when the song shows no pulse at all.
+    static std::optional<BeatGrid> find(const engine::OnsetAnalysis& analysis, double musicStart, double musicEnd,
+                                        const BeatRequest& request = {});
 };
 
 }  // namespace autotrack

@@ -1,0 +1,122 @@
+// Viterbi over beat lengths in steps of a quarter of a percent, then Ellis's dynamic programming of beats
+// (each beat's score its sound plus the best earlier beat's score, less a cost growing with the
+// square of the log of how far the gap strays from the local beat length).
+#include "tools/autotrack/BeatPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "tools/autotrack/Tempogram.h"
+
+namespace autotrack {
+namespace {
+
+constexpr double kTempoStep = 0.0025;   // log of the ratio between neighbouring beat lengths
+constexpr int kSteadyStates = 12;       // 3 percent either way
+constexpr int kFreeStates = 240;        // from 0.55 to 1.8 times the level's beat length
+constexpr int kFastestChange = 40;      // states from one window to the next: 10 percent
+constexpr double kChangeCost = 0.001;   // per state of tempo from one window to the next
+constexpr double kStrayCost = 0.00025;  // per state of tempo away from the level chosen
+constexpr double kTightness = 2000;      // the cost of a gap that strays from the beat length
+constexpr double kShortestGap = 0.7, kLongestGap = 1.4;
+
+std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
+    const size_t n = t.novelty().size();
+    const int half = steady ? kSteadyStates : kFreeStates;
+    const size_t states = static_cast<size_t>(2 * half + 1);
+    auto lagOf = [&](size_t s) { return lag * std::exp((static_cast<double>(s) - half) * kTempoStep); };
+    const size_t windows = t.windows();
+    if (windows == 0) return std::vector<float>(n, static_cast<float>(lag));
+    std::vector<double> score(states), next(states);
+    std::vector<std::vector<unsigned short>> from(windows, std::vector<unsigned short>(states, 0));
+    auto observe = [&](size_t w, size_t s) {
+        const double l = lagOf(s);
+        if (l < t.shortestLag() || l > t.longestLag()) return -1.0;
+        return t.local(w, l) - kStrayCost * std::fabs(static_cast<double>(s) - half);
+    };
+    for (size_t s = 0; s < states; ++s) score[s] = observe(0, s);
+    for (size_t w = 1; w < windows; ++w) {
+        for (size_t s = 0; s < states; ++s) {
+            double best = -std::numeric_limits<double>::infinity();
+            const size_t lo = s > kFastestChange ? s - kFastestChange : 0;
+            for (size_t p = lo; p < std::min(states, s + kFastestChange + 1); ++p) {
+                const double v = score[p] - kChangeCost * std::fabs(static_cast<double>(s) - static_cast<double>(p));
+                if (v > best) {
+                    best = v;
+                    from[w][s] = static_cast<unsigned short>(p);
+                }
+            }
+            next[s] = best + observe(w, s);
+        }
+        score.swap(next);
+    }
+    std::vector<double> lags(windows);
+    size_t s = static_cast<size_t>(std::max_element(score.begin(), score.end()) - score.begin());
+    for (size_t w = windows; w-- > 0;) {
+        lags[w] = lagOf(s);
+        s = from[w][s];
+    }
+    // Between the windows' middles, the beat length moves in a straight line.
+    std::vector<float> period(n);
+    size_t w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i);
+        while (w + 1 < windows && t.windowMiddle(w + 1) <= x) ++w;
+        double v = lags[w];
+        if (w + 1 < windows && x > t.windowMiddle(w)) {
+            const double f = (x - t.windowMiddle(w)) / (t.windowMiddle(w + 1) - t.windowMiddle(w));
+            v = lags[w] * (1 - f) + lags[w + 1] * f;
+        }
+        period[i] = static_cast<float>(v);
+    }
+    return period;
+}
+
+}  // namespace
+
+BeatPath BeatPath::track(const Tempogram& t, double lag, bool steady) {
+    BeatPath path;
+    path.period = tempoPath(t, lag, steady);
+    const std::vector<float>& o = t.novelty();
+    const size_t n = o.size();
+    if (n == 0) return path;
+    std::vector<double> score(n);
+    std::vector<long> before(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const double p = path.period[i];
+        const long lo = static_cast<long>(i) - static_cast<long>(std::ceil(kLongestGap * p));
+        const long hi = static_cast<long>(i) - static_cast<long>(std::floor(kShortestGap * p));
+        // The first beats begin the path; every later one follows the best earlier beat.
+        double best = 0;
+        for (long j = std::max(0L, lo); j <= hi; ++j) {
+            const double stray = std::log(static_cast<double>(static_cast<long>(i) - j) / p);
+            const double v = score[static_cast<size_t>(j)] - kTightness * stray * stray;
+            if (before[i] < 0 || v > best) {
+                best = v;
+                before[i] = j;
+            }
+        }
+        score[i] = o[i] + best;
+    }
+    // The last beat: the best score within one beat length of the end.
+    const size_t tail = static_cast<size_t>(std::ceil(path.period.back()));
+    size_t last = n - 1;
+    for (size_t i = n > tail ? n - tail : 0; i < n; ++i)
+        if (score[i] > score[last]) last = i;
+    std::vector<long> frames;
+    for (long i = static_cast<long>(last); i >= 0; i = before[static_cast<size_t>(i)]) frames.push_back(i);
+    std::reverse(frames.begin(), frames.end());
+    for (long f : frames) {
+        double x = static_cast<double>(f);
+        if (f > 0 && f + 1 < static_cast<long>(n)) {
+            const double a = o[static_cast<size_t>(f - 1)], b = o[static_cast<size_t>(f)], c = o[static_cast<size_t>(f + 1)];
+            const double bend = a - 2 * b + c;
+            if (bend < 0 && b >= a && b >= c) x += std::clamp(0.5 * (a - c) / bend, -0.5, 0.5);
+        }
+        path.beats.push_back(x);
+    }
+    return path;
+}
+
+}  // namespace autotrack

@@ -1,0 +1,26 @@
+// The beats of a song as a path that bends with it: first the beat length window by window
+// (the tempogram's strongest lag near the chosen level, kept from jumping by a cost on every
+// change), then the beats themselves by dynamic programming, each where the sounds begin most
+// strongly at about one local beat length after the one before.
+#pragma once
+
+#include <vector>
+
+namespace autotrack {
+
+class Tempogram;
+
+struct BeatPath {
+    /// Onset steps of the tempogram's novelty, increasing, between whole steps where the sound's
+    /// peak lies between them.
+    std::vector<double> beats;
+    /// The beat length, in onset steps, at every onset step of the novelty.
+    std::vector<float> period;
+
+    /// The path at about `lag` steps a beat. A steady path keeps within a few percent of it
+    /// (a tempo given by the player); otherwise it may follow the song to about 0.55 or 1.8
+    /// times that length.
+    static BeatPath track(const Tempogram& tempogram, double lag, bool steady);
+};
+
+}  // namespace autotrack

@@ -1,0 +1,102 @@
+// Peaks of the overall autocorrelation, each placed between whole lags by a parabola and
+// weighed by a log-normal likelihood of tempo. The strongest few are then tracked: a pulse
+// whose half-way points carry sounds nearly as strong as its beats is too slow (its half-way
+// points are beats too), and loses weight by how strong they are; the pulse aubio's tracker
+// followed gains weight.
+#include "tools/autotrack/MetricalLevel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/autotrack/BeatPath.h"
+#include "tools/autotrack/Tempogram.h"
+
+namespace autotrack {
+namespace {
+
+constexpr double kLikeliestBpm = 130;
+constexpr double kTempoSpreadOctaves = 0.5;
+constexpr double kQuietestHalfway = 0.5;   // share of the beats' strength the half-way points may have freely
+constexpr size_t kTracked = 4;             // the strongest peaks tracked
+constexpr double kTrackerVote = 1.0;       // the weight a pulse gains when aubio's tracker followed it
+constexpr double kTrackerReach = 0.03;
+// How near a pulse must lie to a ratio of the chosen one to count as related.
+constexpr double kRelatedReach = 0.03;
+constexpr double kRatios[] = {1.0 / 3, 0.5, 2.0 / 3, 1.5, 2, 3};
+
+double likelihood(double bpm) {
+    const double octaves = std::log2(bpm / kLikeliestBpm) / kTempoSpreadOctaves;
+    return std::exp(-0.5 * octaves * octaves);
+}
+
+std::vector<TempoCandidate> peaks(const Tempogram& t) {
+    std::vector<TempoCandidate> out;
+    for (double lag = t.shortestLag() + 1; lag < t.longestLag(); lag += 1) {
+        const double a = t.overall(lag - 1), b = t.overall(lag), c = t.overall(lag + 1);
+        if (!(b > a && b >= c)) continue;
+        const double bend = a - 2 * b + c;
+        const double shift = bend < 0 ? std::clamp(0.5 * (a - c) / bend, -0.5, 0.5) : 0;
+        TempoCandidate p;
+        p.lag = lag + shift;
+        p.bpm = t.stepsPerMinute() / p.lag;
+        p.evidence = b - 0.25 * (a - c) * shift;
+        p.score = p.evidence * likelihood(p.bpm);
+        out.push_back(p);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.score > y.score; });
+    return out;
+}
+
+// The mean novelty at a path's beats and half-way between them (the strongest step within one
+// of each place).
+double halfwayShare(const Tempogram& t, const BeatPath& path) {
+    const std::vector<float>& o = t.novelty();
+    auto at = [&](double x) {
+        const long k = std::lround(x);
+        float best = 0;
+        for (long j = std::max(0L, k - 1); j <= k + 1 && j < static_cast<long>(o.size()); ++j)
+            best = std::max(best, o[static_cast<size_t>(j)]);
+        return static_cast<double>(best);
+    };
+    double on = 0, half = 0;
+    for (size_t i = 0; i + 1 < path.beats.size(); ++i) {
+        on += at(path.beats[i]);
+        half += at(0.5 * (path.beats[i] + path.beats[i + 1]));
+    }
+    return on > 0 ? half / on : 1;
+}
+
+}  // namespace
+
+std::optional<MetricalLevel> MetricalLevel::choose(const Tempogram& tempogram, double trackerBpm,
+                                                   std::optional<double> bpm) {
+    std::vector<TempoCandidate> all = peaks(tempogram);
+    if (all.empty() || all.front().score <= 0) return std::nullopt;
+    for (size_t i = 0; i < std::min(kTracked, all.size()); ++i) {
+        const double share = halfwayShare(tempogram, BeatPath::track(tempogram, all[i].lag, false));
+        all[i].score /= 1 + std::max(0.0, share - kQuietestHalfway);
+        if (trackerBpm > 0 && std::fabs(std::log(all[i].bpm / trackerBpm)) < kTrackerReach) all[i].score *= 1 + kTrackerVote;
+    }
+    std::sort(all.begin(), all.end(), [](const auto& x, const auto& y) { return x.score > y.score; });
+    MetricalLevel level;
+    level.chosen = all.front();
+    if (bpm) {
+        // The pulse nearest the tempo given, or the tempo itself where the song shows none.
+        level.chosen = {tempogram.stepsPerMinute() / *bpm, *bpm, 0};
+        for (const TempoCandidate& p : all)
+            if (std::fabs(std::log(p.bpm / *bpm)) < kRelatedReach) {
+                level.chosen = p;
+                break;
+            }
+    }
+    for (const TempoCandidate& p : all) {
+        for (double r : kRatios)
+            if (std::fabs(std::log(p.bpm / (level.chosen.bpm * r))) < kRelatedReach) {
+                level.related.push_back(p);
+                break;
+            }
+    }
+    return level;
+}
+
+}  // namespace autotrack
