@@ -266,8 +266,19 @@ void Renderer::drawText(const Text& label, const View& view) {
     Placement p = placement(o, view.of(o.layer()), view.viewport);
     float w = static_cast<float>(e->w) / s, h = static_cast<float>(e->h) / s;
     float x0 = label.align < 0 ? -label.size.x * 0.5f : label.align > 0 ? label.size.x * 0.5f - w : -w * 0.5f;
-    localQuad(*batch_, p, x0, -h * 0.5f, x0 + w, h * 0.5f, static_cast<float>(e->x), static_cast<float>(e->y),
-              static_cast<float>(e->x + e->w), static_cast<float>(e->y + e->h), label.color);
+    auto glyphs = [&](float dx, float dy, Color tint) {
+        localQuad(*batch_, p, x0 + dx, -h * 0.5f + dy, x0 + w + dx, h * 0.5f + dy, static_cast<float>(e->x),
+                  static_cast<float>(e->y), static_cast<float>(e->x + e->w), static_cast<float>(e->y + e->h), tint);
+    };
+    if (label.outline.a > 0 && label.outlineWidth > 0) {
+        // The glyphs in the outline's colour, moved out in eight directions, beneath the label.
+        Color ring = label.outline;
+        ring.a *= label.color.a;
+        const float d = label.outlineWidth, k = d * 0.70710678f;
+        const float around[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
+        for (const auto& a : around) glyphs(a[0], a[1], ring);
+    }
+    glyphs(0, 0, label.color);
 }
 
 void Renderer::drawTrail(const TrailRenderer& trail, const View& view) {

@@ -14,6 +14,8 @@ void Text::reflect(FieldVisitor& f) {
     f.field("color", color);
     f.field("size", size);
     f.field("align", align);
+    f.field("outline", outline);
+    f.field("outlineWidth", outlineWidth);
 }
 
 }  // namespace engine

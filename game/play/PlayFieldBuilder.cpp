@@ -34,6 +34,8 @@ constexpr float kHeadDepth = -2;
 // it), about 2 s at 30 frames a second; at the fastest levels' few taps a second this leaves
 // dots to spare.
 constexpr int kFlyDots = 20;
+// The outline of the heads-up labels: the track's ink, nearly opaque.
+constexpr engine::Color kHudInk{0x1c / 255.0f, 0x19 / 255.0f, 0x33 / 255.0f, 0.9f};
 
 // More than a second's taps at the fastest levels, so a mark fades out before it is reused.
 constexpr int kTimingMarks = 12;
@@ -56,7 +58,14 @@ void buildPlayField(engine::Scene& scene) {
     label->fontSize = 56;
     // Wide enough for a song's name on one line.
     label->size = {700, 80};
+    // White on the lighter backdrops reads at 2:1; the outline keeps it legible on all of them.
+    label->outline = kHudInk;
+    label->outlineWidth = 3;
     status->add<StatusTap>();
+
+    // A dark plate behind the star icons and the time line, which vanish on the lighter
+    // backdrops: what they are seen against is then the same on every backdrop.
+    addSprite(scene, hud, "PlayHudPlate", "bg_gem_bar", {460, 150}, {0, 520, 0.1f});
 
     engine::SceneObject* stars = scene.create("LINESTAR", hud);
     stars->setLocalPosition({0, 480, 0});
@@ -64,6 +73,8 @@ void buildPlayField(engine::Scene& scene) {
         auto* icon = addSprite(scene, stars, "star" + std::to_string(i + 1), "star", {60, 60});
         icon->object().setLocalPosition({float(i - 1) * 80, 0, 0});
         icon->color = engine::Color::white(0.25f);
+        // Untinted, so that a dim star keeps its shape.
+        addSprite(scene, &icon->object(), "starRim", "star_rim", {60, 60}, {0, 0, -0.01f});
     }
     // The third icon stands for the win: hidden until the first win shows it, lit.
     stars->child(2)->get<engine::Sprite>()->color = engine::Color::white(1);

@@ -84,3 +84,14 @@ inline size_t unlikePixels(const engine::Image& a, const engine::Image& b, const
         }
     return n;
 }
+
+/// Pixels of two pictures of one size whose colours differ at all.
+inline size_t differentPixels(const engine::Image& a, const engine::Image& b) {
+    size_t n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.pixel(x, y)[0] != b.pixel(x, y)[0] || a.pixel(x, y)[1] != b.pixel(x, y)[1] ||
+                a.pixel(x, y)[2] != b.pixel(x, y)[2])
+                ++n;
+    return n;
+}

@@ -152,6 +152,15 @@ SpriteArt hudStar() {
     return art("star", c);
 }
 
+// A light line along the edge of the play field's star, drawn over it untinted: a dim star
+// still shows its shape on any backdrop.
+SpriteArt hudStarRim() {
+    Canvas c(96, 96);
+    Shape s = Canvas::star(48, 50, 42, 42 * 0.48f);
+    c.fill(Canvas::subtract(offset(s, -2.5f), offset(s, 2.5f)), kWhite.withAlpha(0.9f));
+    return art("star_rim", c);
+}
+
 // Three stars, `lit` of them gold, on an optional plate.
 SpriteArt starRow(const std::string& name, int w, int h, int lit, bool plate) {
     Canvas c(w, h);
@@ -427,9 +436,10 @@ std::vector<SpriteArt> drawAllSprites(const std::optional<std::string>& fontFile
     all.push_back(dot("dot_orange", kOrange, kWhite));
     all.push_back(starDot());
     all.push_back(hudStar());
+    all.push_back(hudStarRim());
     all.push_back(gemSprite("diamond", 64));
     all.push_back(gemSprite("icon_diamond", 96));
-    all.push_back(bar("time_line_off", 48, 12, kWhite, kWhite, 0.25f));
+    all.push_back(bar("time_line_off", 48, 12, kWhite, kWhite, 0.55f));
     all.push_back(bar("time_line_on", 48, 12, kCyan, kWhite, 1));
     // Backdrops: the play field's colour cycle and the menus'.
     const unsigned cycle[8][2] = {{0x4a3aff, 0xff5f9e}, {0x00b4db, 0x0060a0}, {0xff7e5f, 0xfeb47b}, {0x11998e, 0x38ef7d},
@@ -438,7 +448,8 @@ std::vector<SpriteArt> drawAllSprites(const std::optional<std::string>& fontFile
     all.push_back(night("bg_group", 0x151230, 0x2b1f5c, kPink.withAlpha(0.35f), kCyan.withAlpha(0.3f)));
     all.push_back(night("bg_boot", 0x0f0c24, 0x24194d, kCyan.withAlpha(0.3f), kPink.withAlpha(0.3f)));
     all.push_back(night("bg_load", 0x120f2a, 0x2a1d5a, kPink.withAlpha(0.25f), kCyan.withAlpha(0.25f)));
-    all.push_back(night("bg_endgame", 0x0f0c24, 0x1f1745, kPink.withAlpha(0.25f), kGold.withAlpha(0.15f), 0.97f));
+    // Opaque: nothing of the run may be read through the results.
+    all.push_back(night("bg_endgame", 0x0f0c24, 0x1f1745, kPink.withAlpha(0.25f), kGold.withAlpha(0.15f)));
     // Panels and cards (nine-slice).
     all.push_back(panel("bg_panel", 128, 128, 40, Rgba::hex(0x2a2452), Rgba::hex(0x1a1636), kEdge.withAlpha(0.8f), 44));
     all.push_back(panel("bg_group_card", 96, 90, 28, Rgba::hex(0x3a2f7a), Rgba::hex(0x251e52), kEdge.withAlpha(0.7f), 32));
