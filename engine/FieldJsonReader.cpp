@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Behaviour.h"
+#include "engine/JsonNumbers.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 
@@ -57,7 +58,9 @@ void FieldJsonReader::field(const char* name, float& v) {
     const auto* m = member(name);
     if (!m) return;
     if (!m->is_number()) return fail(name, "expected a number");
-    if (applying_) v = m->get<float>();
+    auto f = storedFloat(*m);
+    if (!f) return fail(name, std::string("expected ") + kStoredFloatRange);
+    if (applying_) v = *f;
 }
 
 void FieldJsonReader::field(const char* name, std::string& v) {
@@ -79,7 +82,12 @@ bool FieldJsonReader::readFloats(const char* name, float* out, size_t count) {
             fail(name, "expected an array of " + std::to_string(count) + " numbers");
             return false;
         }
-        out[i] = (*m)[i].get<float>();
+        auto f = storedFloat((*m)[i]);
+        if (!f) {
+            fail((std::string(name) + "/" + std::to_string(i)).c_str(), std::string("expected ") + kStoredFloatRange);
+            return false;
+        }
+        out[i] = *f;
     }
     return true;
 }

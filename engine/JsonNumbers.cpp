@@ -16,4 +16,11 @@ nlohmann::json floatToJson(float v) {
     return nlohmann::json(std::strtod(buf, nullptr));
 }
 
+std::optional<float> storedFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= kLargestStoredFloat)) return std::nullopt;  // NaN fails too
+    return static_cast<float>(d);
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/Behaviour.h"
 #include "engine/FieldJsonReader.h"
 #include "engine/JsonEventParser.h"
+#include "engine/JsonNumbers.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -101,8 +102,10 @@ void TemplateReader::value(nlohmann::json&& v) {
         case In::Position:
             if (!v.is_number()) return fail(place() + ": " + expectation("position"));
             if (f.count < 3) {
+                auto x = storedFloat(v);
+                if (!x) return fail(place(std::to_string(f.count)) + ": expected " + kStoredFloatRange);
                 Vec3& p = node().position;
-                (f.count == 0 ? p.x : f.count == 1 ? p.y : p.z) = v.get<float>();
+                (f.count == 0 ? p.x : f.count == 1 ? p.y : p.z) = *x;
             }
             ++f.count;
             break;
@@ -131,10 +134,10 @@ void TemplateReader::memberOfNode(nlohmann::json&& v) {
         n.active = v.get<bool>();
     } else if (key_ == "layer" && (v == "world" || v == "interface")) {
         n.layer = v == "world" ? Layer::World : Layer::Interface;
-    } else if (key_ == "rotation" && v.is_number()) {
-        n.rotation = v.get<float>();
-    } else if (key_ == "scale" && v.is_number()) {
-        n.scale = v.get<float>();
+    } else if ((key_ == "rotation" || key_ == "scale") && v.is_number()) {
+        auto x = storedFloat(v);
+        if (!x) return fail(place(key_) + ": expected " + kStoredFloatRange);
+        (key_ == "rotation" ? n.rotation : n.scale) = *x;
     } else {
         const char* expected = expectation(key_);
         fail(place(key_) + ": " + (*expected ? expected : "unknown member"));

@@ -56,7 +56,24 @@ struct Placement {
         float vx = base.x + x * c - y * s, vy = base.y + x * s + y * c;
         return {offset.x + (vx + half.x) * scale, offset.y + (half.y - vy) * scale};
     }
+    // The local point that lands on output pixel o (k and scale are not 0).
+    Vec2 in(Vec2 o) const {
+        float dx = (o.x - offset.x) / scale - half.x - base.x, dy = half.y - (o.y - offset.y) / scale - base.y;
+        return {(dx * c + dy * s) / k, (dy * c - dx * s) / k};
+    }
 };
+
+// Tiles a tiled sprite may draw in one frame, on screen: more than fit the screen at a few
+// pixels each is a sprite too finely tiled to show.
+constexpr double kMostTilesOnScreen = 20000;
+
+// Of tiles of length `tile` laid from 0 over `length`, the first and one past the last that
+// reach into [from, to].
+std::pair<int64_t, int64_t> tilesWithin(double from, double to, double tile, double length) {
+    double count = std::ceil((length - 0.01) / tile);
+    double first = std::clamp(std::floor(from / tile), 0.0, count), last = std::clamp(std::ceil(to / tile), 0.0, count);
+    return {static_cast<int64_t>(first), static_cast<int64_t>(last)};
+}
 
 Placement placement(const SceneObject& o, const CameraView& cam, const Viewport& vp) {
     Placement p;
@@ -244,10 +261,31 @@ void Renderer::drawTiled(const TiledSprite& tiled, const View& view) {
     Placement p = placement(o, view.of(o.layer()), view.viewport);
     float x0 = -tiled.anchor.x * tiled.size.x, y0 = -tiled.anchor.y * tiled.size.y;
     float u0 = e->x + 0.5f, u1 = e->x + e->w - 0.5f, v0 = e->y + 0.5f, v1 = e->y + e->h - 0.5f;
+    if (p.k == 0 || p.scale == 0) return;
+    // Only the tiles on screen: a piece may reach far beyond it. The screen's corners in the
+    // sprite's own units, from the anchor's corner.
+    float w = static_cast<float>(view.viewport.outputWidth), h = static_cast<float>(view.viewport.outputHeight);
+    Vec2 corners[4] = {p.in({0, 0}), p.in({w, 0}), p.in({0, h}), p.in({w, h})};
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    for (Vec2 c : corners) {
+        left = std::min(left, double{c.x} - x0);
+        right = std::max(right, double{c.x} - x0);
+        bottom = std::min(bottom, double{c.y} - y0);
+        top = std::max(top, double{c.y} - y0);
+    }
+    auto [col0, col1] = tilesWithin(left, right, tiled.tile.x, tiled.size.x);
+    auto [row0, row1] = tilesWithin(bottom, top, tiled.tile.y, tiled.size.y);
+    if (static_cast<double>(col1 - col0) * static_cast<double>(row1 - row0) > kMostTilesOnScreen) {
+        if (reported_.insert("tiles of " + tiled.sprite).second)
+            engine_->log().write("tiled sprite " + tiled.sprite + ": its tiles are too small to draw");
+        return;
+    }
     // Whole tiles from the anchor's corner; the last one in each direction is cut short.
-    for (float y = 0; y < tiled.size.y - 0.01f; y += tiled.tile.y) {
+    for (int64_t row = row0; row < row1; ++row) {
+        float y = static_cast<float>(static_cast<double>(row) * tiled.tile.y);
         float ty = std::min(tiled.tile.y, tiled.size.y - y) / tiled.tile.y;
-        for (float x = 0; x < tiled.size.x - 0.01f; x += tiled.tile.x) {
+        for (int64_t col = col0; col < col1; ++col) {
+            float x = static_cast<float>(static_cast<double>(col) * tiled.tile.x);
             float tx = std::min(tiled.tile.x, tiled.size.x - x) / tiled.tile.x;
             localQuad(*batch_, p, x0 + x, y0 + y, x0 + x + tiled.tile.x * tx, y0 + y + tiled.tile.y * ty, u0,
                       v1 - (v1 - v0) * ty, u0 + (u1 - u0) * tx, v1, tiled.color);

@@ -159,6 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "object/behaviours/0: expected {\"type\""},
         Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"fields":{},"type":"Fielded","colour":1}]}})",
                 "object/behaviours/0/colour: unknown member"},
+        // Numbers no track needs, which become infinite or too coarse as floats: refused by place.
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"children":[{"position":[0,1e308,0]}]}})",
+                "object/children/0/position/1: expected a number from -10000000 to 10000000"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"position":[1e39,0,0]}})",
+                "object/position/0: expected a number from -10000000 to 10000000"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"rotation":-2e7}})",
+                "object/rotation: expected a number from -10000000 to 10000000"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"scale":1e400}})", "not valid JSON"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"type":"Fielded","fields":{"speed":1e9}}]}})",
+                "object/behaviours/0/fields/speed: expected a number from -10000000 to 10000000"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"type":"Fielded","fields":{"size":[160,3e38]}}]}})",
+                "object/behaviours/0/fields/size/1: expected a number from -10000000 to 10000000"},
+        Refusal{R"({"format":"tapline-object","version":1,"object":{"behaviours":[{"type":"Fielded","fields":{"tint":[1,1,1,-1e300]}}]}})",
+                "fields/tint/3: expected a number from"},
         // The document's own members are judged first, wherever they stand and whatever the tree holds.
         Refusal{R"({"object":{"scale":"big"},"version":3,"format":"tapline-object"})", "unknown version 3"},
         // A syntax error after a problem in the tree still makes the file unreadable.

@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/ui/TiledSprite.h"
 #include "engine/render/Viewport.h"
 #include "engine/ui/PixelCamera.h"
 #include "engine/ui/ScrollArea.h"
@@ -56,6 +57,28 @@ TEST(SpriteAtlasTest, RefusesDescriptionsThatDoNotFitTheirImage) {
             "sprites": {"x": {"rect": [0, 0, 8, 8], "slice": 4}}})",
         R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
             "sprites": {"x": {"rect": [0, 0, 2.5, 8]}}})",
+        // x + w past the largest int would wrap round inside the bounds.
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [2147483000, 0, 1000, 8]}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, 0, 18446744073709551615, 8]}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, -1, 8, 8]}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 3000000000, "height": 8,
+            "sprites": {}})",
+        // Members of the wrong kind, each of which used to throw.
+        R"({"format": 7, "version": 1, "image": "a.png", "width": 8, "height": 8, "sprites": {}})",
+        R"({"format": "tapline-atlas", "version": "1", "image": "a.png", "width": 8, "height": 8, "sprites": {}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": 3}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, 0, 8, 8], "bleed": "wide"}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, 0, 8, 8], "bleed": 1e30}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, 0, 8, 8], "slice": "3"}}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "height": 8,
+            "sprites": {"x": {"rect": [0, 0, 8, 8], "slice": -1}}})",
     };
     for (const char* text : bad) {
         engine::SpriteAtlas atlas;
@@ -119,6 +142,42 @@ TEST_F(BatchingTest, AnUnknownSpriteIsSaidOnceAndDrawsNothing) {
     ASSERT_FALSE(shot.draw());
     EXPECT_EQ(std::count(engine.log().lines().begin(), engine.log().lines().end(),
                          "no sprite named no_such_sprite in the atlas"),
+              1);
+}
+
+// A tiled piece far longer than the screen (a hostile map's 3e38 units, or 1e9) draws the
+// same picture as one reaching just past the screen, in a frame's time: only its tiles on
+// screen are drawn. One tiled so finely that it would take more tiles than the screen has
+// room for draws nothing and says so once.
+TEST_F(BatchingTest, ATiledPieceDrawsOnlyItsTilesOnScreen) {
+    for (int i = 0; i < 200; ++i) scene->find("Dot" + std::to_string(i))->setActive(false);
+    auto* piece = scene->create("Piece");
+    piece->setLocalPosition({-100, -300, 0});
+    piece->setLocalRotation(-30);
+    auto* tiled = piece->add<engine::TiledSprite>();
+    tiled->sprite = "dot_white";
+    tiled->tile = {40, 30};
+    auto picture = [&](float length) {
+        tiled->size = {130, length};
+        engine::Screenshot shot(engine);
+        std::string file = data.path() + "/tiled.png";
+        EXPECT_FALSE(shot.save(file));
+        auto image = engine::loadImage(file);
+        return image ? image->rgba : std::vector<uint8_t>{};
+    };
+    std::vector<uint8_t> justPast = picture(2000);
+    ASSERT_FALSE(justPast.empty());
+    EXPECT_NE(justPast, picture(0)) << "the piece draws nothing at all";
+    EXPECT_EQ(picture(1e9f), justPast);
+    EXPECT_EQ(picture(3e38f), justPast);
+    piece->setLocalRotation(0);
+    tiled->tile = {0.01f, 0.01f};
+    tiled->size = {100, 100};
+    engine::Screenshot shot(engine);
+    ASSERT_FALSE(shot.draw());
+    ASSERT_FALSE(shot.draw());
+    EXPECT_EQ(std::count(engine.log().lines().begin(), engine.log().lines().end(),
+                         "tiled sprite dot_white: its tiles are too small to draw"),
               1);
 }
 
