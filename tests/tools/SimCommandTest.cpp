@@ -161,7 +161,8 @@ TEST_F(SimCommand, ASignalStopsTheRunRemovesItsDataDirectoryAndEndsTheProcessByT
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
         EXPECT_TRUE(fs::is_empty(tmp)) << "the temporary data directory was left behind";
         std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
-        EXPECT_NE(read("err").find("long.sim:2: stopped by " + name), std::string::npos) << read("err");
+        // Where it stopped depends on how far start-up had got when the signal came.
+        EXPECT_NE(read("err").find(": stopped by " + name), std::string::npos) << read("err");
     }
 }
 
