@@ -5,25 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "game/StartGame.h"
+#include "MenuGame.h"
 #include "tools/sim/Condition.h"
-#include "tools/sim/SimContext.h"
-#include "tools/sim/TempDir.h"
 
 namespace {
-
-// The game, started up and resting in the level menu.
-struct MenuGame {
-    MenuGame() : engine({TAPLINE_DEFAULT_ASSETS, data.path(), 1}), ctx(engine, options) {
-        startGame(engine, {});
-        for (int i = 0; i < 1200; ++i) ctx.step();
-    }
-    TempDir data{"tapline-bench"};
-    SimOptions options;
-    engine::Engine engine;
-    SimContext ctx;
-};
 
 void simFrame(benchmark::State& state) {
     MenuGame game;

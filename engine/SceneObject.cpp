@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -117,6 +118,22 @@ void SceneObject::setAsLastSibling() {
     auto& sib = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find(sib.begin(), sib.end(), this);
     std::rotate(it, it + 1, sib.end());
+}
+
+void SceneObject::moveChildrenToEnd(const std::vector<SceneObject*>& last) {
+    std::unordered_set<const SceneObject*> moving;
+    for (SceneObject* o : last)
+        if (o->parent_ == this) moving.insert(o);
+    std::vector<SceneObject*> order;
+    order.reserve(children_.size());
+    for (SceneObject* c : children_)
+        if (!moving.count(c)) order.push_back(c);
+    // From the back, so that a child named twice goes where it was named last.
+    size_t others = order.size();
+    for (auto it = last.rbegin(); it != last.rend(); ++it)
+        if (moving.erase(*it)) order.push_back(*it);
+    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(others), order.end());
+    children_ = std::move(order);
 }
 
 SceneObject* SceneObject::find(const std::string& name) const {

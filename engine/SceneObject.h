@@ -63,6 +63,10 @@ public:
     size_t siblingIndex() const;
     void setAsFirstSibling();
     void setAsLastSibling();
+    /// Puts these children last, in this order, after the other children (whose order is kept):
+    /// what setAsLastSibling on each in turn does, in one pass. Objects that are not children
+    /// of this one are left alone.
+    void moveChildrenToEnd(const std::vector<SceneObject*>& last);
     /// First descendant (depth first, in child order) with that name, or nullptr.
     SceneObject* find(const std::string& name) const;
 

@@ -5,12 +5,16 @@
 #include <SDL_ttf.h>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 namespace {
 constexpr int kPadding = 2;   // between labels, so that filtering never picks up a neighbour
+// A label draws at most this many characters: SDL_ttf's time grows faster than a text's length
+// (100 000 characters took 36 s) and a long enough one crashes it; no label of the game comes near.
+constexpr size_t kMostCharacters = 2000;
 }
 
 TextCache::TextCache(RenderBackend& backend, int top, int width, int height, std::optional<std::string> fontFile,
@@ -59,22 +63,26 @@ std::optional<TextCache::Entry> TextCache::place(int w, int h) {
 const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, int wrapWidth, int align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     Key key{text, pixelSize, wrapWidth, align};
-    if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
+    // A label that would not render (or not fit the band) is kept as empty, not tried every frame.
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.w > 0 ? &it->second : nullptr;
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
+    entries_[key] = Entry{};
+    std::string shown(firstCharacters(text, kMostCharacters));
     TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                                               : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), white, static_cast<Uint32>(wrapWidth));
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) return nullptr;
     std::optional<Entry> spot = place(rgba->w, rgba->h);
-    if (!spot) {
+    if (!spot && rgba->w + kPadding <= width_ && rgba->h + kPadding <= height_) {
         // Full: empty the band and start again from its top.
         if (beforeEmpty) beforeEmpty();
         entries_.clear();
+        entries_[key] = Entry{};
         shelfX_ = shelfY_ = shelfHeight_ = 0;
         spot = place(rgba->w, rgba->h);
     }

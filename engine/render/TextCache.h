@@ -34,7 +34,8 @@ public:
     std::function<void()> beforeEmpty;
 
     /// The label's pixels (rendered now if needed); nullptr for an empty text, no font, or a
-    /// label larger than the band. wrapWidth: lines break to fit it (0: no wrapping).
+    /// label larger than the band. wrapWidth: lines break to fit it (0: no wrapping). A text
+    /// longer than 2 000 characters draws its first 2 000.
     const Entry* get(const std::string& text, int pixelSize, int wrapWidth, int align);
     size_t size() const { return entries_.size(); }
 

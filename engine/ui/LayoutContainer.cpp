@@ -14,6 +14,13 @@ void LayoutContainer::append(SceneObject* item) {
     layout();
 }
 
+void LayoutContainer::append(const std::vector<SceneObject*>& items) {
+    for (SceneObject* item : items)
+        if (item->parent() != &object()) item->setParent(&object(), false);
+    object().moveChildrenToEnd(items);
+    layout();
+}
+
 size_t LayoutContainer::itemCount() const { return object().childCount(); }
 
 float LayoutContainer::itemY(size_t index) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/Behaviour.h"
 
@@ -18,6 +19,8 @@ public:
 
     /// Makes item the last child of this object (keeping its local values) and lays out.
     void append(SceneObject* item);
+    /// append of each item in turn, laid out once: a long list is placed in one pass.
+    void append(const std::vector<SceneObject*>& items);
     size_t itemCount() const;
     /// Local y of item i's centre (0 at the top, downwards negative).
     float itemY(size_t index) const;

@@ -12,6 +12,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Utf8.h"
 
 ENGINE_REGISTER(GetData);
 
@@ -51,8 +52,55 @@ std::optional<float> readFloat(const json& v) {
     return static_cast<float>(d);
 }
 
-// Builds one level, or says what is wrong with it.
-std::optional<InfoLevel> readLevel(const json& level, std::string& problem) {
+// A name or singer longer than this is cut to it: no title needs more, and the menus draw it
+// shortened anyway.
+constexpr size_t kMostNameCharacters = 100;
+
+// Finds where a text stops being JSON, without exceptions: nlohmann's reader hands the place to
+// a SAX handler, which here keeps nothing else.
+struct SyntaxErrorPlace : nlohmann::json_sax<json> {
+    size_t byte = 0;
+    std::string what;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        byte = position;
+        what = e.what();
+        return false;
+    }
+};
+
+// "line L, column C: why" of the first syntax error of a text that is not JSON.
+std::string syntaxError(const std::string& text) {
+    SyntaxErrorPlace place;
+    json::sax_parse(text, &place, nlohmann::detail::input_format_t::json, /*strict=*/true);
+    // nlohmann counts the byte it stopped at from 1; its message ends in what it read last.
+    std::string why = place.what;
+    if (auto colon = why.find(": "); colon != std::string::npos) why = why.substr(colon + 2);
+    return engine::lineAndColumn(text, place.byte > 0 ? place.byte - 1 : 0) + ": " + why;
+}
+
+// The text cut to kMostNameCharacters, with a note of the cut in notes.
+std::string capped(const std::string& text, const char* member, std::vector<std::string>& notes) {
+    std::string_view kept = engine::firstCharacters(text, kMostNameCharacters);
+    if (kept.size() == text.size()) return text;
+    notes.push_back(std::string("\"") + member + "\" is longer than " + std::to_string(kMostNameCharacters) +
+                    " characters; cut to its first " + std::to_string(kMostNameCharacters));
+    return std::string(kept);
+}
+
+// Builds one level, or says what is wrong with it; what it mended is said in notes.
+std::optional<InfoLevel> readLevel(const json& level, std::string& problem, std::vector<std::string>& notes) {
     if (!level.is_object()) {
         problem = "not an object";
         return std::nullopt;
@@ -101,17 +149,26 @@ std::optional<InfoLevel> readLevel(const json& level, std::string& problem) {
         if (!it->is_string()) return mistyped(key.c_str(), "a string"), std::nullopt;
         strLine += it->get_ref<const std::string&>();
     }
-    return InfoLevel(*idValue, name->get<std::string>(), singer->get<std::string>(), *speedValue, *typeValue,
-                     std::move(strLine));
+    std::string nameText = capped(name->get<std::string>(), "name", notes);
+    std::string singerText = capped(singer->get<std::string>(), "singer", notes);
+    return InfoLevel(*idValue, std::move(nameText), std::move(singerText), *speedValue, *typeValue, std::move(strLine));
 }
 
 }  // namespace
 
 void GetData::getJsonDataLevel(const std::string& ta, std::vector<InfoLevel>& lst, const std::string& source,
                                engine::Log& log) {
-    json doc = json::parse(ta, nullptr, /*allow_exceptions=*/false);
+    // A stray byte that is not UTF-8 (a name saved in Latin-1) would make the whole file
+    // unreadable: it is read as U+FFFD instead, and said.
+    std::string repaired;
+    if (size_t bad = engine::firstBadUtf8(ta); bad != std::string::npos) {
+        log.write(source + ": " + engine::lineAndColumn(ta, bad) + ": not valid UTF-8; each such byte read as U+FFFD");
+        repaired = engine::repairUtf8(ta);
+    }
+    const std::string& text = repaired.empty() ? ta : repaired;
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
-        log.write(source + ": not valid JSON; no levels read");
+        log.write(source + ": not valid JSON at " + syntaxError(text) + "; no levels read");
         return;
     }
     if (!doc.is_object() || !doc.contains("Level")) {
@@ -124,11 +181,14 @@ void GetData::getJsonDataLevel(const std::string& ta, std::vector<InfoLevel>& ls
         return;
     }
     for (size_t i = 0; i < levels.size(); ++i) {
-        std::string problem;
-        if (auto level = readLevel(levels[i], problem))
+        std::string problem, at = source + ": Level[" + std::to_string(i) + "]: ";
+        std::vector<std::string> notes;
+        auto level = readLevel(levels[i], problem, notes);
+        for (const std::string& note : notes) log.write(at + note);
+        if (level)
             lst.push_back(std::move(*level));
         else
-            log.write(source + ": Level[" + std::to_string(i) + "]: " + problem + "; level skipped");
+            log.write(at + problem + "; level skipped");
     }
 }
 

@@ -155,13 +155,14 @@ void LoadOnGameManager::relayout(size_t count) {
     if (!layout) return;
     // Shown cards, then what closes the list (textEnd and whatever the scene put after it),
     // then the hidden cards, out of the way of the layout.
-    std::vector<engine::SceneObject*> closing;
+    std::vector<engine::SceneObject*> closing, order;
     if (textEnd) closing.push_back(textEnd);
     for (engine::SceneObject* c : Content->children())
         if (c != textEnd && !c->get<InfoSong>()) closing.push_back(c);
-    for (size_t i = 0; i < count; ++i) layout->append(&lstInfoSong[i]->object());
-    for (engine::SceneObject* c : closing) layout->append(c);
-    for (size_t i = count; i < lstInfoSong.size(); ++i) layout->append(&lstInfoSong[i]->object());
+    for (size_t i = 0; i < count; ++i) order.push_back(&lstInfoSong[i]->object());
+    order.insert(order.end(), closing.begin(), closing.end());
+    for (size_t i = count; i < lstInfoSong.size(); ++i) order.push_back(&lstInfoSong[i]->object());
+    layout->append(order);
     if (scrollArea) scrollArea->contentLength = baseLength + kItemLength * static_cast<float>(count + 1);
 }
 

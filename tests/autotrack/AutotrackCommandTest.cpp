@@ -134,6 +134,17 @@ TEST_F(AutotrackTest, AClickTrackBecomesAFreeLevelOnItsBeatsWithItsBestsCleared)
     EXPECT_EQ(store.getInt("KEY PER MOXEN13"), 0);
 }
 
+TEST_F(AutotrackTest, ASongWhoseFileNameIsNotUtf8BecomesALevelWithItsTitleMended) {
+    // "café" as a Latin-1 system names it: the é is one byte that is not UTF-8.
+    TestSong song = clickTrack(dir.path() + "/caf\xe9.wav", 120, 30, 0.37);
+    Outcome run = autotrack("\"" + song.file + "\" --group 1 --level 6");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(level(1, 6)["name"], "caf\xef\xbf\xbd");
+    EXPECT_EQ(slurp(overlay / "Songs/1/6.wav"), slurp(song.file));
+    for (const auto& entry : fs::directory_iterator(dataDir))
+        EXPECT_NE(entry.path().filename().string().rfind(".autotrack-", 0), 0u) << "left behind: " << entry.path();
+}
+
 TEST_F(AutotrackTest, TheNewLevelIsOnItsSongCardAndIsWonFromTheMenu) {
     TestSong song = clickTrack(dir.path() + "/Metronome.wav", 128, 30, 0.5);
     ASSERT_EQ(autotrack(song.file + " --group 2 --level 5").status, 0);

@@ -66,6 +66,39 @@ TEST(SceneObject, ChildrenCanBeMovedToFirstAndLastPlace) {
     EXPECT_EQ(f.scene().find("1"), c1);
 }
 
+// Moving many children to the end at once orders them as setAsLastSibling on each in turn does.
+TEST(SceneObject, ManyChildrenMovedToTheEndAtOnceEndAsWhenMovedOneByOne) {
+    const std::vector<std::vector<int>> moves = {
+        {}, {0}, {4, 1}, {0, 1, 2, 3, 4}, {3, 1, 3}, {2, 9}, {4, 3, 2, 1, 0, 4},
+    };
+    for (const auto& move : moves) {
+        EngineFixture f;
+        auto* one = f.scene().create("one");
+        auto* all = f.scene().create("all");
+        auto* stranger = f.scene().create("stranger");  // 9: not a child
+        std::vector<engine::SceneObject*> byOne, atOnce;
+        for (int i = 0; i < 5; ++i) {
+            byOne.push_back(f.scene().create(std::to_string(i), one));
+            atOnce.push_back(f.scene().create(std::to_string(i), all));
+        }
+        std::vector<engine::SceneObject*> last;
+        for (int i : move) {
+            if (i == 9) {
+                last.push_back(stranger);
+                continue;
+            }
+            byOne[static_cast<size_t>(i)]->setAsLastSibling();
+            last.push_back(atOnce[static_cast<size_t>(i)]);
+        }
+        all->moveChildrenToEnd(last);
+        std::vector<std::string> a, b;
+        for (auto* c : one->children()) a.push_back(c->name());
+        for (auto* c : all->children()) b.push_back(c->name());
+        EXPECT_EQ(b, a) << move.size();
+        EXPECT_EQ(stranger->parent(), nullptr);
+    }
+}
+
 TEST(SceneObject, ReparentingUnderAHiddenParentHidesInHierarchy) {
     EngineFixture f;
     auto* hidden = f.scene().create("hidden");

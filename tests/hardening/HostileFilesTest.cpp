@@ -35,6 +35,25 @@ std::function<void(const fs::path&)> mapWith(const std::function<void(json& piec
     };
 }
 
+// The shipped catalogue of group 1 with its first level's title, "Tangerine Windmill" (line 5,
+// from column 16), changed.
+std::function<void(const fs::path&)> catalogueWithFirstName(const std::string& name) {
+    return [name](const fs::path& overlay) {
+        std::string text = shipped("Levels/1.json");
+        text.replace(text.find("Tangerine Windmill"), 18, name);
+        write(overlay / "Levels/1.json", text);
+    };
+}
+
+// Opens group 1, whose first card must show `name` and whose second is the shipped second level.
+std::string openGroupShowing(const std::string& name) {
+    return "until GameManager.instance == true max 100\nwait 1\nclick GROUPLEVEL/1\nwait 2\n"
+           "expect LoadOnGameManager.lstInfoSong == " +
+           std::to_string(json::parse(shipped("Levels/1.json"))["Level"].size()) +
+           "\nexpect objects.Content/InfoSong#0/txtName.text == " + json(name).dump() +
+           "\nexpect objects.Content/InfoSong#1/txtName.text == \"Kite Hammock\"\n";
+}
+
 struct Hostile {
     const char* name;
     std::function<void(const fs::path& overlay)> plant;
@@ -98,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"APieceAt1e308",
                 mapWith([](json& piece) { piece["position"] = {1e308, 0, 0}; }), "--play 1:1", kPlayAndShow,
                 "Map/1/1.json", "object/children/0/children/2/position/0: " + kOutOfRange},
+        Hostile{"ACatalogueTitleInLatin1", catalogueWithFirstName("Caf\xe9 Windmill"), "",
+                openGroupShowing("Caf\xef\xbf\xbd Windmill"), "Levels/1.json",
+                "line 5, column 19: not valid UTF-8; each such byte read as U+FFFD"},
+        Hostile{"ATenMegabyteTitle", catalogueWithFirstName(std::string(10'000'000, 'A')), "",
+                openGroupShowing(std::string(100, 'A')), "Levels/1.json",
+                "Level[0]: \"name\" is longer than 100 characters; cut to its first 100"},
         Hostile{"APieceTurnedBy1e20Degrees",
                 mapWith([](json& piece) { piece["rotation"] = 1e20; }), "--play 1:1", kPlayAndShow, "Map/1/1.json",
                 "object/children/0/children/2/rotation: " + kOutOfRange}),

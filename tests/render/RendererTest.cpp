@@ -145,6 +145,32 @@ TEST_F(BatchingTest, AnUnknownSpriteIsSaidOnceAndDrawsNothing) {
               1);
 }
 
+// A label of ten million characters (a hostile title) draws as its first 2 000 do, instead of
+// taking SDL_ttf down or seconds a frame.
+TEST_F(BatchingTest, AnEndlessLabelDrawsItsFirstTwoThousandCharacters) {
+    for (int i = 1; i < 200; ++i) scene->find("Dot" + std::to_string(i))->setActive(false);
+    auto* dot = scene->find("Dot0");
+    dot->setLocalPosition({0, 0, 0});
+    dot->get<engine::Sprite>()->sprite = "";
+    auto* label = dot->get<engine::Text>();
+    label->fontSize = 10;
+    label->size = {600, 60};
+    auto picture = [&](size_t characters) {
+        std::string text;
+        for (size_t i = 0; i < characters; ++i) text += i % 2 ? ' ' : static_cast<char>('A' + i % 26);
+        label->text = text;
+        engine::Screenshot shot(engine);
+        std::string file = data.path() + "/label.png";
+        EXPECT_FALSE(shot.save(file));
+        auto image = engine::loadImage(file);
+        return image ? image->rgba : std::vector<uint8_t>{};
+    };
+    std::vector<uint8_t> first = picture(2000);
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, picture(1990)) << "2 000 characters do not all show";
+    EXPECT_EQ(picture(10'000'000), first);
+}
+
 // A tiled piece far longer than the screen (a hostile map's 3e38 units, or 1e9) draws the
 // same picture as one reaching just past the screen, in a frame's time: only its tiles on
 // screen are drawn. One tiled so finely that it would take more tiles than the screen has

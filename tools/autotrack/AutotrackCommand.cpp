@@ -20,6 +20,7 @@
 #include "engine/FileLock.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Utf8.h"
 #include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileClip.h"
 #include "engine/audio/SoundFileWriter.h"
@@ -83,7 +84,8 @@ private:
 /// order), as text.
 std::optional<std::string> catalogueWith(const std::string& base, const nlohmann::ordered_json& level,
                                          std::string& error) {
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(base, nullptr, false);
+    // A byte that is not UTF-8 is mended as the game mends it when it reads the catalogue.
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(engine::repairUtf8(base), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("Level") || !doc["Level"].is_array()) {
         error = "is not a level catalogue";
         return std::nullopt;
@@ -258,7 +260,8 @@ int AutotrackCommand::run() {
     content::LevelContent level;
     level.group = group_;
     level.id = level_;
-    level.name = fs::path(song_).stem().string();
+    // A file name is bytes in whatever encoding its system used; the title must be UTF-8.
+    level.name = engine::repairUtf8(fs::path(song_).stem().string());
     level.singer = "You";
     level.difficulty.speed = difficulty->speed;
     level.difficulty.type = 0;

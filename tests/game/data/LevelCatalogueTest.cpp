@@ -66,8 +66,6 @@ TEST(LevelCatalogue, MalformedFileLoadsNothingAndSaysWhy) {
         {"", "not valid JSON"},
         {"{\"Level\": [", "not valid JSON"},
         {"{\"Level\": []} trailing", "not valid JSON"},
-        {"\xff\xfe{}", "not valid JSON"},
-        {"{\"Level\": [{\"name\": \"\xc3\x28\"}]}", "not valid JSON"},
         {"[]", "no \"Level\""},
         {"42", "no \"Level\""},
         {"{\"level\": []}", "no \"Level\""},
@@ -81,6 +79,80 @@ TEST(LevelCatalogue, MalformedFileLoadsNothingAndSaysWhy) {
         ASSERT_EQ(r.log.size(), 1u) << text;
         EXPECT_NE(r.log[0].find("Levels/9.json"), std::string::npos) << r.log[0];
         EXPECT_NE(r.log[0].find(why), std::string::npos) << r.log[0];
+    }
+}
+
+TEST(LevelCatalogue, ASyntaxErrorIsNamedByLineAndColumn) {
+    Read r = read("{\n  \"Level\": [\n    {\"id\": 1,, \"name\": \"x\"}\n]}");
+    EXPECT_TRUE(r.levels.empty());
+    ASSERT_EQ(r.log.size(), 1u);
+    EXPECT_EQ(r.log[0].rfind("Levels/9.json: not valid JSON at line 3, column 14: syntax error", 0), 0u) << r.log[0];
+    EXPECT_NE(r.log[0].find("; no levels read"), std::string::npos) << r.log[0];
+}
+
+// A byte that is not UTF-8 (a title typed in Latin-1) costs neither the group nor the level: it
+// reads as U+FFFD, and the log says where it was.
+TEST(LevelCatalogue, BytesThatAreNotUtf8ReadAsReplacementCharactersAndTheirPlaceIsSaid) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;   // the levels read
+        std::vector<std::string> log;     // the start of each log line
+    };
+    const std::string level = R"(, "singer": "s", "speed": 600, "type": 0, "line1": "01"})";
+    const Case cases[] = {
+        {"{\"Level\": [{\"id\": 1, \"name\": \"Caf\xe9\"" + level + ",\n{\"id\": 2, \"name\": \"Fine\"" + level + "]}",
+         {"Caf\xef\xbf\xbd", "Fine"},
+         {"Levels/9.json: line 1, column 34: not valid UTF-8; each such byte read as U+FFFD"}},
+        {"{\"Level\": [{\"id\": 1, \"name\": \"a\xc3\x28\xed\xa0\x80" "b\"" + level + "]}",
+         {"a\xef\xbf\xbd(\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" "b"},
+         {"Levels/9.json: line 1, column 32: not valid UTF-8"}},
+        {"{\"Level\": [{\"name\": \"\xc3\x28\"}]}",
+         {},
+         {"Levels/9.json: line 1, column 22: not valid UTF-8", "Levels/9.json: Level[0]: \"id\" is missing; level skipped"}},
+        {"\xff\xfe{}",
+         {},
+         {"Levels/9.json: line 1, column 1: not valid UTF-8", "Levels/9.json: not valid JSON at line 1, column 2: syntax error"}},
+    };
+    for (const Case& c : cases) {
+        Read r = read(c.text);
+        std::vector<std::string> names;
+        for (const InfoLevel& l : r.levels) names.push_back(l.name);
+        EXPECT_EQ(names, c.names) << c.text;
+        ASSERT_EQ(r.log.size(), c.log.size()) << c.text;
+        for (size_t i = 0; i < c.log.size(); ++i) EXPECT_EQ(r.log[i].rfind(c.log[i], 0), 0u) << r.log[i];
+    }
+}
+
+TEST(LevelCatalogue, ANameOrSingerLongerThanAHundredCharactersIsCutToItsFirstHundredAndSaid) {
+    auto catalogue = [](const std::string& name, const std::string& singer) {
+        return R"({"Level": [{"id": 1, "name": ")" + name + R"(", "singer": ")" + singer +
+               R"(", "speed": 600, "type": 0, "line1": "01"}, {"id": 2, "name": "b", "singer": "", "speed": 600, "type": 0}]})";
+    };
+    std::string e = "\xc3\xa9";  // two bytes, one character
+    struct Case {
+        std::string name, singer, keptName, keptSinger;
+        std::vector<std::string> cut;   // the members said to be cut
+    };
+    auto times = [](const std::string& s, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const Case cases[] = {
+        {std::string(10'000'000, 'A'), "s", std::string(100, 'A'), "s", {"name"}},
+        {std::string(100, 'A'), times(e, 100), std::string(100, 'A'), times(e, 100), {}},
+        {times(e, 150), std::string(101, 'S'), times(e, 100), std::string(100, 'S'), {"name", "singer"}},
+    };
+    for (const Case& c : cases) {
+        Read r = read(catalogue(c.name, c.singer));
+        ASSERT_EQ(r.levels.size(), 2u);
+        EXPECT_EQ(r.levels[0].name, c.keptName);
+        EXPECT_EQ(r.levels[0].singer, c.keptSinger);
+        EXPECT_EQ(r.levels[0].strLine, "01");
+        ASSERT_EQ(r.log.size(), c.cut.size());
+        for (size_t i = 0; i < c.cut.size(); ++i)
+            EXPECT_EQ(r.log[i], "Levels/9.json: Level[0]: \"" + c.cut[i] +
+                                    "\" is longer than 100 characters; cut to its first 100");
     }
 }
 
