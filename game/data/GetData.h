@@ -23,7 +23,8 @@ public:
     /// Appends to lst every level of the catalogue text ta, in file order. A text that is not
     /// a catalogue, and each level with a missing or mistyped member, is reported in log
     /// (naming source and the level's position) and skipped; every other level still loads.
-    /// Nothing else is touched.
+    /// A byte that is not UTF-8 reads as U+FFFD, and a name or singer longer than 100
+    /// characters is cut to its first 100; each is said in log. Nothing else is touched.
     static void getJsonDataLevel(const std::string& ta, std::vector<InfoLevel>& lst, const std::string& source,
                                  engine::Log& log);
     /// The same, reporting to the running engine's log under the name "catalogue".
