@@ -114,6 +114,15 @@ protected:
         });
         engine.loadScene("Test");
     }
+
+    // The scene drawn as it stands, as RGBA bytes (empty when it could not be drawn).
+    std::vector<uint8_t> picture() {
+        engine::Screenshot shot(engine);
+        std::string file = data.path() + "/picture.png";
+        EXPECT_FALSE(shot.save(file));
+        auto image = engine::loadImage(file);
+        return image ? image->rgba : std::vector<uint8_t>{};
+    }
 };
 
 TEST_F(BatchingTest, ManySpritesAndLabelsAreOneDrawCall) {
@@ -155,20 +164,16 @@ TEST_F(BatchingTest, AnEndlessLabelDrawsItsFirstTwoThousandCharacters) {
     auto* label = dot->get<engine::Text>();
     label->fontSize = 10;
     label->size = {600, 60};
-    auto picture = [&](size_t characters) {
+    auto withLabel = [&](size_t characters) {
         std::string text;
         for (size_t i = 0; i < characters; ++i) text += i % 2 ? ' ' : static_cast<char>('A' + i % 26);
         label->text = text;
-        engine::Screenshot shot(engine);
-        std::string file = data.path() + "/label.png";
-        EXPECT_FALSE(shot.save(file));
-        auto image = engine::loadImage(file);
-        return image ? image->rgba : std::vector<uint8_t>{};
+        return picture();
     };
-    std::vector<uint8_t> first = picture(2000);
+    std::vector<uint8_t> first = withLabel(2000);
     ASSERT_FALSE(first.empty());
-    EXPECT_NE(first, picture(1990)) << "2 000 characters do not all show";
-    EXPECT_EQ(picture(10'000'000), first);
+    EXPECT_NE(first, withLabel(1990)) << "2 000 characters do not all show";
+    EXPECT_EQ(withLabel(10'000'000), first);
 }
 
 // A tiled piece far longer than the screen (a hostile map's 3e38 units, or 1e9) draws the
@@ -183,19 +188,15 @@ TEST_F(BatchingTest, ATiledPieceDrawsOnlyItsTilesOnScreen) {
     auto* tiled = piece->add<engine::TiledSprite>();
     tiled->sprite = "dot_white";
     tiled->tile = {40, 30};
-    auto picture = [&](float length) {
+    auto withLength = [&](float length) {
         tiled->size = {130, length};
-        engine::Screenshot shot(engine);
-        std::string file = data.path() + "/tiled.png";
-        EXPECT_FALSE(shot.save(file));
-        auto image = engine::loadImage(file);
-        return image ? image->rgba : std::vector<uint8_t>{};
+        return picture();
     };
-    std::vector<uint8_t> justPast = picture(2000);
+    std::vector<uint8_t> justPast = withLength(2000);
     ASSERT_FALSE(justPast.empty());
-    EXPECT_NE(justPast, picture(0)) << "the piece draws nothing at all";
-    EXPECT_EQ(picture(1e9f), justPast);
-    EXPECT_EQ(picture(3e38f), justPast);
+    EXPECT_NE(justPast, withLength(0)) << "the piece draws nothing at all";
+    EXPECT_EQ(withLength(1e9f), justPast);
+    EXPECT_EQ(withLength(3e38f), justPast);
     piece->setLocalRotation(0);
     tiled->tile = {0.01f, 0.01f};
     tiled->size = {100, 100};
