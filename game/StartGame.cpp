@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "game/GameScenes.h"
 #include "game/ads/ADS.h"
+#include "game/data/AssetPaths.h"
 #include "game/data/GetData.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // The boot loader reads the catalogues itself; this reads one only to check the position.
 std::optional<std::string> checkAuthoringLevel(engine::Engine& engine, const LaunchOptions::Authoring& level) {
     std::vector<InfoLevel> levels;
-    if (auto file = engine.resources().findFile("Levels/" + std::to_string(level.group), {".json"})) {
+    if (auto file = engine.resources().findFile(AssetPaths::catalogue(level.group), {AssetPaths::kJson})) {
         std::ifstream in(*file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/Log.h"
+#include "game/data/AssetPaths.h"
 #include "game/data/GetData.h"
 #include "tools/sim/TempDir.h"
 #include "tools/verify/BeatCheck.h"
@@ -34,7 +35,7 @@ struct Level {
 std::vector<Level> readLevels(const fs::path& root, std::vector<std::string>& problems) {
     std::vector<Level> levels;
     for (int group = 1; group <= 5; ++group) {
-        fs::path file = root / "Levels" / (std::to_string(group) + ".json");
+        fs::path file = AssetPaths::file(root.string(), AssetPaths::catalogue(group));
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         std::stringstream text;
@@ -51,10 +52,10 @@ std::vector<Level> readLevels(const fs::path& root, std::vector<std::string>& pr
 /// The beat column: the worst node's distance from its beat, "-" without a beats file.
 std::string beatCell(const fs::path& root, const Level& l, bool& onBeat, std::vector<std::string>& problems) {
     std::string name = std::to_string(l.group) + "/" + std::to_string(l.info.id);
-    fs::path beats = root / "Songs" / (name + ".beats.json");
+    fs::path beats = AssetPaths::file(root.string(), AssetPaths::beats(l.group, l.info.id));
     if (!fs::exists(beats)) return "-";
     std::string error;
-    auto report = BeatCheck::check((root / "Map" / (name + ".json")).string(), beats.string(), l.info.speed, error);
+    auto report = BeatCheck::check(AssetPaths::file(root.string(), AssetPaths::map(l.group, l.info.id)), beats.string(), l.info.speed, error);
     char cell[32];
     if (!report) {
         problems.push_back("level " + name + ": " + error);

@@ -12,11 +12,15 @@
 
 namespace engine {
 
+const std::vector<std::string>& clipExtensions() {
+    static const std::vector<std::string> extensions = {".wav", ".flac", ".ogg", ".opus", ".mp3", ".mid"};
+    return extensions;
+}
+
 void installClipLoader(Resources& resources, std::function<bool()> audible) {
     resources.setClipLoader([audible = std::move(audible)](const std::string& path,
                                                            Resources& res) -> std::shared_ptr<const AudioClip> {
-        static const std::vector<std::string> extensions = {".wav", ".flac", ".ogg", ".opus", ".mp3", ".mid"};
-        auto file = res.findFile(path, extensions);
+        auto file = res.findFile(path, clipExtensions());
         if (!file) return nullptr;
         std::string error;
         std::shared_ptr<const AudioClip> clip;

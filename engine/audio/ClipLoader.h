@@ -5,10 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class Resources;
+
+/// The extensions a clip's file is found by, in the order they are looked for.
+const std::vector<std::string>& clipExtensions();
 
 /// Installs the loader on `resources`. `audible` tells whether the output is heard, so MIDI
 /// synthesisers are prepared only when they will play.

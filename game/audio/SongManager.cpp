@@ -11,6 +11,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/data/AssetPaths.h"
 #include "game/data/GameManager.h"
 
 ENGINE_REGISTER(SongManager);
@@ -35,7 +36,7 @@ void SongManager::LoadsongMap(int id) {
         aSource->stop();
         aSource->setVolume(1);
     }
-    SongPlay = resources().loadClip("Songs/" + std::to_string(GameManager::idGroup) + "/" + std::to_string(id));
+    SongPlay = resources().loadClip(AssetPaths::song(GameManager::idGroup, id));
 }
 
 void SongManager::PlaySong() { startSong(0); }

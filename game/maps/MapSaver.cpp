@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
+#include "game/data/AssetPaths.h"
 #include "game/data/GameManager.h"
 #include "game/maps/PlayCreateLine.h"
 #include "game/maps/SpawnMap.h"
@@ -71,8 +72,7 @@ std::string mapText(const engine::SceneObject& root) {
 std::string MapSaver::mapFile() const {
     if (!outPath.empty()) return outPath;
     int id = PlayCreateLine::instance ? PlayCreateLine::instance->idSong : 0;
-    std::filesystem::path root(engine().config().assetRoot);
-    return (root / (SpawnMap::mapPath(GameManager::idGroup, id) + ".json")).string();
+    return AssetPaths::file(engine().config().assetRoot, AssetPaths::map(GameManager::idGroup, id));
 }
 
 std::optional<std::string> MapSaver::refusal() const {

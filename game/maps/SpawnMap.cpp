@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
+#include "game/data/AssetPaths.h"
 #include "game/data/GameManager.h"
 #include "game/maps/DotTapTapManager.h"
 #include "game/maps/MapManager.h"
@@ -18,10 +19,6 @@ ENGINE_REGISTER(SpawnMap);
 engine::SceneObject* SpawnMap::MapOnGaming = nullptr;
 MapManager* SpawnMap::m2 = nullptr;
 DotTapTapManager* SpawnMap::dt2 = nullptr;
-
-std::string SpawnMap::mapPath(int group, int id) {
-    return "Map/" + std::to_string(group) + "/" + std::to_string(id);
-}
 
 std::string SpawnMap::checkStructure(const engine::ObjectTemplate& tmpl) {
     const auto& children = tmpl.root().children;
@@ -37,7 +34,7 @@ void SpawnMap::StartSpawnMap(int id) {
     m2 = nullptr;
     dt2 = nullptr;
     // A missing or unreadable file is logged by the resources, with its name.
-    auto tmpl = resources().loadTemplate(mapPath(GameManager::idGroup, id));
+    auto tmpl = resources().loadTemplate(AssetPaths::map(GameManager::idGroup, id));
     if (!tmpl) return;
     if (std::string problem = checkStructure(*tmpl); !problem.empty()) {
         log().write("map refused: " + tmpl->source() + ": " + problem);

@@ -31,8 +31,6 @@ public:
     /// the file's name.
     void StartSpawnMap(int id);
 
-    /// The resource path of a level's map: "Map/<group>/<id>".
-    static std::string mapPath(int group, int id);
     /// Empty when the template has the structure of a map (child 0 carries a MapManager, child 1
     /// a DotTapTapManager); otherwise what is wrong with it.
     static std::string checkStructure(const engine::ObjectTemplate& tmpl);

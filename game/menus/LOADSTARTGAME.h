@@ -8,6 +8,7 @@
 
 #include "engine/Manager.h"
 #include "engine/TypeRegistry.h"
+#include "game/data/AssetPaths.h"
 
 namespace engine {
 class SceneObject;
@@ -19,11 +20,11 @@ public:
     ENGINE_TYPE(LOADSTARTGAME)
 
     /// The five catalogues, by resource path ("Levels/1" ...), in group order.
-    std::string level1 = "Levels/1";
-    std::string level2 = "Levels/2";
-    std::string level3 = "Levels/3";
-    std::string level4 = "Levels/4";
-    std::string level5 = "Levels/5";
+    std::string level1 = AssetPaths::catalogue(1);
+    std::string level2 = AssetPaths::catalogue(2);
+    std::string level3 = AssetPaths::catalogue(3);
+    std::string level4 = AssetPaths::catalogue(4);
+    std::string level5 = AssetPaths::catalogue(5);
     /// Authoring objects, destroyed during a normal start.
     engine::SceneObject* PLAYCREATEMAP = nullptr;
     engine::SceneObject* CREATEMAP = nullptr;

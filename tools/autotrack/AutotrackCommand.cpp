@@ -24,6 +24,7 @@
 #include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileClip.h"
 #include "engine/audio/SoundFileWriter.h"
+#include "game/data/AssetPaths.h"
 #include "game/data/DataManager.h"
 #include "tools/autotrack/BeatGrid.h"
 #include "tools/autotrack/OverlayCommit.h"
@@ -40,8 +41,6 @@ namespace {
 // Below this peak (about -60 dB of full scale) a file holds nothing to follow.
 constexpr double kQuietestPeak = 0.001;
 constexpr int kVerifyRates[] = {30, 60, 144};
-// The formats the game's clip loader finds by extension, stored as they come.
-const std::vector<std::string> kSongExtensions = {".wav", ".flac", ".ogg", ".opus", ".mp3"};
 
 void progressBar(double share) {
     constexpr int kWidth = 30;
@@ -229,7 +228,8 @@ int AutotrackCommand::run() {
     std::string ext = fs::path(song_).extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // A format the game does not find by name (AIFF, AU, CAF...) is kept as FLAC.
-    const bool copied = std::find(kSongExtensions.begin(), kSongExtensions.end(), ext) != kSongExtensions.end();
+    const auto& songExtensions = AssetPaths::songExtensions();
+    const bool copied = std::find(songExtensions.begin(), songExtensions.end(), ext) != songExtensions.end();
     if (!copied) ext = ".flac";
     std::string error;
     auto pieces = content::PieceGeometry::load(common_.assets, error);
@@ -252,10 +252,10 @@ int AutotrackCommand::run() {
     const fs::path staged = fs::path(staging.path()) / "overlay";
     const std::string g = std::to_string(group_), id = std::to_string(level_);
 
-    const std::string songFile = "Songs/" + g + "/" + id + ext;
-    const std::string beatsFile = "Songs/" + g + "/" + id + ".beats.json";
-    const std::string mapFile = "Map/" + g + "/" + id + ".json";
-    const std::string catalogueFile = "Levels/" + g + ".json";
+    const std::string songFile = AssetPaths::song(group_, level_) + ext;
+    const std::string beatsFile = AssetPaths::beats(group_, level_) + AssetPaths::kJson;
+    const std::string mapFile = AssetPaths::map(group_, level_) + AssetPaths::kJson;
+    const std::string catalogueFile = AssetPaths::catalogue(group_) + AssetPaths::kJson;
 
     content::LevelContent level;
     level.group = group_;
@@ -315,8 +315,8 @@ int AutotrackCommand::run() {
     if (auto fault = stageCatalogue()) return refuse(*fault + "; nothing was changed", 1);
     OverlayCommit commit(staged.string(), overlay.string());
     for (const std::string& file : {songFile, beatsFile, mapFile, catalogueFile}) commit.add(file);
-    for (const std::string& other : kSongExtensions)
-        if (other != ext) commit.removeAfter("Songs/" + g + "/" + id + other);
+    for (const std::string& other : songExtensions)
+        if (other != ext) commit.removeAfter(AssetPaths::song(group_, level_) + other);
     if (!commit.commit(error)) return refuse(error + "; nothing was changed", 1);
     engine::Log log;
     engine::SettingsStore store(dataDir.string(), log);

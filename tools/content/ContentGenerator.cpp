@@ -1,4 +1,5 @@
 // Designing the hundred levels and writing their files.
+#include "game/data/AssetPaths.h"
 #include "tools/content/ContentGenerator.h"
 
 #include <filesystem>
@@ -74,7 +75,7 @@ bool ContentGenerator::buildMaps(const std::vector<LevelContent>& levels, const 
         order.group = l.group;
         order.id = l.id;
         order.frames = TrackBuilder::framesFor(l.song.beats, l.tapBeats, l.endBeat);
-        order.mapFile = (fs::path(assetRoot) / "Map" / std::to_string(l.group) / (std::to_string(l.id) + ".json")).string();
+        order.mapFile = AssetPaths::file(assetRoot, AssetPaths::map(l.group, l.id));
         if (auto failure = TrackBuilder::build(order)) {
             error = "level " + levelPath(l) + ": " + *failure;
             return false;
@@ -117,18 +118,16 @@ nlohmann::ordered_json ContentGenerator::beatsFile(const LevelContent& l) {
 }
 
 bool ContentGenerator::write(const std::vector<LevelContent>& levels, const std::string& assetRoot, std::string& error) {
-    const fs::path root(assetRoot);
     for (const LevelContent& l : levels) {
         std::vector<uint8_t> midi = MidiWriter::write(l.song.midi);
-        const fs::path songs = root / "Songs" / std::to_string(l.group);
-        if (!writeFile(songs / (std::to_string(l.id) + ".mid"), std::string(midi.begin(), midi.end()), error) ||
-            !writeFile(songs / (std::to_string(l.id) + ".beats.json"), beatsFile(l).dump(1) + "\n", error)) {
+        if (!writeFile(AssetPaths::file(assetRoot, AssetPaths::song(l.group, l.id), ".mid"), std::string(midi.begin(), midi.end()), error) ||
+            !writeFile(AssetPaths::file(assetRoot, AssetPaths::beats(l.group, l.id)), beatsFile(l).dump(1) + "\n", error)) {
             error = "level " + levelPath(l) + ": " + error;
             return false;
         }
     }
     for (int group = 1; group <= kGroups; ++group)
-        if (!writeFile(root / "Levels" / (std::to_string(group) + ".json"), catalogue(levels, group).dump(2) + "\n", error))
+        if (!writeFile(AssetPaths::file(assetRoot, AssetPaths::catalogue(group)), catalogue(levels, group).dump(2) + "\n", error))
             return false;
     return true;
 }
