@@ -18,6 +18,8 @@
 //   8. a scene change asked for this frame: the old scene's objects are destroyed, the new
 //      scene is built, its behaviours start in the next frame;
 //   9. audio bookkeeping, and render (when the host has a renderer).
+// Objects paused with SceneObject::setPaused take no part in phases 3 to 6 until released: no
+// starts, no updates, and their delayed calls and routines count no time.
 #pragma once
 
 #include <functional>
