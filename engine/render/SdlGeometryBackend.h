@@ -1,6 +1,9 @@
 // Triangles drawn by the SDL renderer itself (the accelerated ones): one texture, one
-// SDL_RenderGeometryRaw call per batch, the cut as the renderer's clip rectangle.
+// SDL_RenderGeometryRaw call per batch, the cut as the renderer's clip rectangle. The texture
+// holds premultiplied texels, as the software path does, so that both blend alike.
 #pragma once
+
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -22,6 +25,8 @@ public:
 private:
     SDL_Renderer* sdl_;
     SDL_Texture* texture_ = nullptr;
+    bool premultiplied_ = false;   // the texture's texels and blending (where SDL has the blend mode)
+    std::vector<Vertex> tinted_;   // a batch's vertices with premultiplied tints
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "engine/render/RenderBackend.h"
@@ -11,7 +14,10 @@
 namespace engine {
 
 namespace {
-constexpr int kPadding = 2;   // between labels, so that filtering never picks up a neighbour
+// A cleared texel on every side of each label: filtering at its edges reads transparency, never
+// a neighbour or what an emptied band still holds there.
+constexpr int kBorder = 1;
+constexpr int kPadding = 2 * kBorder;
 // A label draws at most this many characters: SDL_ttf's time grows faster than a text's length
 // (100 000 characters took 36 s) and a long enough one crashes it; no label of the game comes near.
 constexpr size_t kMostCharacters = 2000;
@@ -54,7 +60,7 @@ std::optional<TextCache::Entry> TextCache::place(int w, int h) {
         shelfHeight_ = 0;
     }
     if (shelfY_ + h + kPadding > height_) return std::nullopt;
-    Entry e{shelfX_, top_ + shelfY_, w, h};
+    Entry e{shelfX_ + kBorder, top_ + shelfY_ + kBorder, w, h};
     shelfX_ += w + kPadding;
     shelfHeight_ = std::max(shelfHeight_, h + kPadding);
     return e;
@@ -90,7 +96,14 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, i
         SDL_FreeSurface(rgba);
         return nullptr;
     }
-    backend_->updateTexture(spot->x, spot->y, spot->w, spot->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
+    // The label with its cleared border, in one upload.
+    int bw = spot->w + kPadding, bh = spot->h + kPadding;
+    std::vector<uint8_t> block(static_cast<size_t>(bw) * bh * 4, 0);
+    for (int row = 0; row < spot->h; ++row)
+        std::memcpy(&block[(static_cast<size_t>(row + kBorder) * bw + kBorder) * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+                    static_cast<size_t>(spot->w) * 4);
+    backend_->updateTexture(spot->x - kBorder, spot->y - kBorder, bw, bh, block.data(), bw * 4);
     SDL_FreeSurface(rgba);
     return &(entries_[key] = *spot);
 }

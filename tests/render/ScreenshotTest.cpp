@@ -12,35 +12,15 @@
 
 #include "engine/render/Image.h"
 #include "tools/sim/TempDir.h"
+#include "Screens.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Screen {
-    const char* name;
-    const char* args;
-    const char* script;   // ends with "shot SHOT"
-};
-
-const Screen kScreens[] = {
-    {"GroupList", "--ads off",
-     "until objects.GROUPLEVEL.activeInHierarchy == true max 2000\nuntil LOADSTARTGAME.instance == false max 4000\nwait 60\nshot SHOT\n"},
-    {"SongList", "--ads off",
-     "until objects.GROUPLEVEL.activeInHierarchy == true max 2000\nuntil LOADSTARTGAME.instance == false max 4000\nclick ContentGroupLevel/1\nuntil GROUPMENU.isOnGroup == false max 900\n"
-     "wait 30\nshot SHOT\n"},
-    {"RunInProgress", "--ads off --play 1:1", "autoplay on\ntap\nwait 240\nshot SHOT\n"},
-    {"Results", "--ads off --play 1:1",
-     "autoplay on\ntap\nuntil GameManager.isWin == true max 20000\nautoplay off\nwait 420\nshot SHOT\n"},
-};
-
 // Fractions of pixels allowed to differ noticeably, and what counts as noticeable.
 constexpr double kAllowedDifferent = 0.01;
 constexpr int kNoticeable = 48;
-
-std::string replaceShot(std::string script, const std::string& file) {
-    return script.replace(script.find("SHOT"), 4, file);
-}
 
 }  // namespace
 

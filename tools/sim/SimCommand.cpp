@@ -2,6 +2,7 @@
 // script.
 #include "tools/sim/SimCommand.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -81,6 +82,23 @@ SimCommand::SimCommand(CLI::App& parent) {
                                    "Milliseconds the player hears late, for this run only (the progress store keeps its own)")
         ->check(CLI::Range(-SongManager::kMaxAudioOffsetMs, SongManager::kMaxAudioOffsetMs))
         ->type_name("MS");
+    app_->add_option_function<std::string>(
+            "--shot-size",
+            [this](const std::string& v) {
+                int w = 0, h = 0;
+                char x = 0;
+                if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192)
+                    throw CLI::ValidationError("--shot-size", "'" + v + "' is not WIDTHxHEIGHT, each 16 to 8192");
+                options_.shotWidth = w;
+                options_.shotHeight = h;
+            },
+            "Shots as the window shows the game at that size, letterboxed (default 720x1280)")
+        ->type_name("WxH");
+    app_->add_option_function<std::string>(
+            "--shot-renderer", [this](const std::string& v) { options_.shotOpenGl = v == "opengl"; },
+            "software: shots drawn by the game's own software path (default); opengl: by SDL's OpenGL renderer, "
+            "in a hidden window (needs a display)")
+        ->check(CLI::IsMember({"software", "opengl"}));
     app_->add_option("script", script_, "The script file, or - for standard input (the default)")->type_name("SCRIPT");
     app_->footer(kScriptHelp);
 }

@@ -91,7 +91,9 @@ std::optional<std::string> simShot(SimContext& ctx, const std::string& file) {
     static std::unique_ptr<engine::Screenshot> shot;
     static engine::Engine* shotEngine = nullptr;
     if (!shot || shotEngine != &ctx.engine()) {
-        shot = std::make_unique<engine::Screenshot>(ctx.engine());
+        const SimOptions& o = ctx.options();
+        shot = std::make_unique<engine::Screenshot>(ctx.engine(),
+                                                    engine::Screenshot::Options{o.shotWidth, o.shotHeight, o.shotOpenGl});
         shotEngine = &ctx.engine();
     }
     if (auto fault = shot->save(file)) return "shot: " + *fault;

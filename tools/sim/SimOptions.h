@@ -18,5 +18,7 @@ struct SimOptions {
     std::optional<int> adDelay;          ///< --ad-delay FRAMES; unset: the provider's default (30)
     bool stats = false;                  ///< --stats: the dump's `engine` member
     std::optional<int> audioOffset;      ///< --audio-offset MS; unset: the progress store's
+    int shotWidth = 720, shotHeight = 1280;   ///< --shot-size WxH: shots as in a window of that size
+    bool shotOpenGl = false;             ///< --shot-renderer opengl: shots drawn by SDL's OpenGL renderer
     std::string mapOut;                  ///< `tapline author --out FILE`; empty: the level's own map file
 };
