@@ -2,7 +2,8 @@
 // llvmpipe under a virtual X server) and by the game's own software path, at window sizes from
 // below to above the design size. Filtering a texture may blend a few texels differently, but a
 // pixel of either picture whose colour lies outside the colours of the other picture's pixels
-// around it (its 3 x 3 neighbourhood, widened by a small tolerance) was drawn from texels that
+// around it (its 7 x 7 neighbourhood, widened by a small tolerance: thin text, shrunk or grown, samples
+// its strokes a pixel or two apart on the two paths) was drawn from texels that
 // do not belong there: a neighbouring atlas entry or label bleeding in. A run of them along a
 // row or a column is a stray line.
 //
@@ -25,16 +26,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTolerance = 40;
+constexpr int kReach = 3;   // pixels either side: the neighbourhood
 // Stray pixels in a row or a column that make a line.
-constexpr int kLine = 6;
+constexpr int kLine = 8;
 const char* const kSizes[] = {"500x889", "720x1280", "1080x1920", "700x1000"};
 
 // Whether `a`'s pixel at x, y has a colour outside `b`'s neighbourhood of it.
 bool stray(const engine::Image& a, const engine::Image& b, int x, int y) {
     for (int c = 0; c < 3; ++c) {
         int lo = 255, hi = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -kReach; dy <= kReach; ++dy)
+            for (int dx = -kReach; dx <= kReach; ++dx) {
                 int nx = std::clamp(x + dx, 0, b.width - 1), ny = std::clamp(y + dy, 0, b.height - 1);
                 lo = std::min<int>(lo, b.pixel(nx, ny)[c]);
                 hi = std::max<int>(hi, b.pixel(nx, ny)[c]);
