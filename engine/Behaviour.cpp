@@ -31,4 +31,10 @@ void Behaviour::cancelAll() { engine().scheduler().forgetOwner(this); }
 
 void Behaviour::startRoutine(Routine routine) { engine().scheduler().start(this, std::move(routine)); }
 
+void Behaviour::setIdle(bool idle) {
+    if (idle == idle_) return;
+    idle_ = idle;
+    object_->scene().idleChanged(this);
+}
+
 }  // namespace engine

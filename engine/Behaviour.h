@@ -7,7 +7,7 @@
 //   onStart    once, in the starts phase of the first frame in which the object is active in the
 //              hierarchy, never in the frame in which it was created or shown.
 //   onUpdate   every frame while the object is active in the hierarchy, after onStart, in
-//              creation order.
+//              creation order, unless the behaviour idles (setIdle).
 //   onContactBegin / onContactEnd   in the contacts phase (or inside the call that hides or
 //              destroys the other object); see ContactWorld.h.
 //   onDestroy  when the object is destroyed at the end of the frame (or with its scene).
@@ -38,7 +38,9 @@ public:
 
     virtual void onCreate() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
+    /// Every frame while active and not idle. A behaviour that does not override it idles
+    /// after its first call, so that sprites, colliders and the like cost no frame.
+    virtual void onUpdate() { setIdle(true); }
     /// After the contact step. Destroying objects here is deferred to the end of the frame;
     /// showing or hiding takes effect when the callbacks are done.
     virtual void onContactBegin(SceneObject& /*other*/) {}
@@ -82,6 +84,14 @@ public:
     /// ends with this behaviour's object (destroyed, or hidden in the hierarchy).
     void startRoutine(Routine routine);
 
+    // --- idling --------------------------------------------------------------------------------
+    /// Says that onUpdate has nothing to do until setIdle(false): the scene stops calling it and
+    /// no longer walks past it every frame (a long track's thousands of waiting pieces). An idle
+    /// behaviour still starts, gets its contacts, delayed calls and routines. Only for a
+    /// behaviour whose onUpdate would return at once: idling changes no frame's outcome.
+    void setIdle(bool idle);
+    bool idle() const { return idle_; }
+
 protected:
     /// Overridden by Manager<T>: claims the static instance just before onCreate.
     virtual void claimInstance() {}
@@ -96,6 +106,7 @@ private:
     uint64_t eligibleFrame_ = 0;   // may start from this frame on
     bool active_ = false;          // active in the hierarchy, as the scene's update list has it
     bool listed_ = false;          // in the scene's update list (or joining it), active or not
+    bool idle_ = false;            // asked not to be updated (see setIdle)
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ void Scene::registerBehaviour(Behaviour* b) {
 
 void Scene::enterUpdates(Behaviour* b) {
     b->active_ = true;
-    if (b->listed_) return;  // left earlier and not dropped yet: it keeps its place
+    if (b->listed_ || b->idle_) return;  // left earlier and not dropped yet: it keeps its place
     b->listed_ = true;
     if (updating_) joined_.push_back(b);
     else if (updates_.empty() || updates_.back()->serial_ < b->serial_) updates_.push_back(b);
@@ -90,9 +90,14 @@ void Scene::leaveUpdates(Behaviour* b) {
     updatesStale_ = true;
 }
 
+void Scene::idleChanged(Behaviour* b) {
+    if (b->idle_) updatesStale_ = true;
+    else if (b->active_) enterUpdates(b);
+}
+
 void Scene::tidyUpdates() {
     auto left = [](Behaviour* b) {
-        if (b->active_) return false;
+        if (b->active_ && !b->idle_) return false;
         b->listed_ = false;
         return true;
     };
@@ -143,7 +148,7 @@ void Scene::runUpdates() {
     for (size_t i = 0, n = updates_.size(); i < n; ++i) {
         Behaviour* b = updates_[i];
         // Hidden or destroyed earlier in this frame: skipped. Shown this frame: not started yet.
-        if (b->started_ && b->active_ && !b->object_->pausedInHierarchy()) b->onUpdate();
+        if (b->started_ && b->active_ && !b->idle_ && !b->object_->pausedInHierarchy()) b->onUpdate();
     }
     updating_ = false;
     tidyUpdates();

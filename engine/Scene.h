@@ -52,6 +52,7 @@ private:
     void addRoot(SceneObject* o);
     void enterUpdates(Behaviour* b);
     void leaveUpdates(Behaviour* b);
+    void idleChanged(Behaviour* b);
     /// Drops the behaviours that left the update list and adds those that joined it meanwhile.
     void tidyUpdates();
 

@@ -22,6 +22,18 @@ int formatCode(SoundFileFormat format) {
 
 bool writeSoundFile(const std::string& file, SoundFileFormat format, int rate, int channels,
                     const std::vector<float>& samples, std::string& error) {
+    const size_t total = samples.size() / static_cast<size_t>(channels);
+    size_t at = 0;
+    return writeSoundFile(file, format, rate, channels, [&](float* out, size_t frames) {
+        const size_t n = std::min(frames, total - at);
+        std::copy_n(samples.data() + at * static_cast<size_t>(channels), n * static_cast<size_t>(channels), out);
+        at += n;
+        return n;
+    }, error);
+}
+
+bool writeSoundFile(const std::string& file, SoundFileFormat format, int rate, int channels, const SampleSource& source,
+                    std::string& error) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
@@ -31,13 +43,11 @@ bool writeSoundFile(const std::string& file, SoundFileFormat format, int rate, i
         error = sf_strerror(nullptr);
         return false;
     }
-    const sf_count_t total = static_cast<sf_count_t>(samples.size()) / channels;
-    constexpr sf_count_t kBlock = 4096;
+    constexpr size_t kBlock = 4096;
+    std::vector<float> block(kBlock * static_cast<size_t>(channels));
     bool ok = true;
-    for (sf_count_t at = 0; at < total && ok; at += kBlock) {
-        sf_count_t n = std::min(kBlock, total - at);
-        ok = sf_writef_float(out, samples.data() + at * channels, n) == n;
-    }
+    for (size_t n; ok && (n = source(block.data(), kBlock)) > 0;)
+        ok = sf_writef_float(out, block.data(), static_cast<sf_count_t>(n)) == static_cast<sf_count_t>(n);
     if (!ok) error = sf_strerror(out);
     sf_close(out);
     return ok;

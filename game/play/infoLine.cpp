@@ -1,4 +1,5 @@
-// Track pieces behind the line: 0.01 smaller per frame until 0.1, then hidden.
+// Track pieces behind the line: 0.01 smaller per frame until 0.1, then hidden. A piece waiting
+// for the line idles, so that a long track's pieces cost nothing a frame.
 #include "game/play/infoLine.h"
 
 #include "engine/FieldVisitor.h"
@@ -17,10 +18,13 @@ void infoLine::onStart() { showLine(); }
 void infoLine::showLine() {
     fScale = 1;
     object().setLocalScale(1);
+    setIdle(!isHideLine);
 }
 
 void infoLine::onContactEnd(engine::SceneObject& other) {
-    if (other.tag() == "Player") isHideLine = true;
+    if (other.tag() != "Player") return;
+    isHideLine = true;
+    setIdle(false);
 }
 
 void infoLine::onUpdate() {
@@ -29,8 +33,8 @@ void infoLine::onUpdate() {
         fScale -= 0.01f;
         object().setLocalScale(fScale);
     } else {
-        showLine();
         isHideLine = false;
+        showLine();
         object().setActive(false);
     }
 }

@@ -18,10 +18,13 @@ void nodeTap::reflect(engine::FieldVisitor& f) {
 
 engine::Sprite* nodeTap::sprite() const { return object().get<engine::Sprite>(); }
 
+void nodeTap::onStart() { setIdle(!isStarTap); }
+
 void nodeTap::onContactBegin(engine::SceneObject& other) {
     if (other.tag() != "Player") return;
     if (isStar) {
         isStarTap = true;
+        setIdle(false);
         return;
     }
     if (auto* s = sprite()) s->sprite = "dot_orange";
@@ -60,5 +63,6 @@ void nodeTap::onUpdate() {
         if (auto* s = sprite()) s->color = engine::Color::white(1);
         object().setActive(false);
         isStarTap = false;
+        setIdle(true);
     }
 }

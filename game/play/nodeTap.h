@@ -21,6 +21,8 @@ public:
     float fScale = 1;
 
     void reflect(engine::FieldVisitor& f) override;
+    /// Idles until the line reaches a star node (a plain node's work is delayed calls).
+    void onStart() override;
     void onContactBegin(engine::SceneObject& other) override;
     void onUpdate() override;
 

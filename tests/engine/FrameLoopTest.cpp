@@ -171,3 +171,36 @@ TEST(Log, KeepsTheNewestLinesOfALongSessionAndWhatWasNotTakenYet) {
 }
 
 }  // namespace
+
+// Has no update of its own.
+struct Still : engine::Behaviour {
+    ENGINE_TYPE(Still)
+};
+
+// Idles until woken, then updates again in its place among the others.
+struct Sleeper : engine::Behaviour {
+    ENGINE_TYPE(Sleeper)
+    void onStart() override { setIdle(true); }
+    void onUpdate() override { gEvents.push_back(object().name() + ":update@" + std::to_string(time().frameCount())); }
+};
+
+TEST_F(FrameLoop, AnIdleBehaviourIsNotUpdatedUntilWokenAndThenKeepsItsPlace) {
+    auto* sleeper = f.scene().create("s")->add<Sleeper>();
+    f.scene().create("a")->add<Recorder>();
+    auto* plain = f.scene().create("p")->add<Still>();
+    f.frames(2);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a:create@0", "a:start@1", "a:update@1", "a:update@2"}));
+    // A behaviour with no update of its own idles after its first frame.
+    EXPECT_TRUE(plain->idle());
+    gEvents.clear();
+    sleeper->setIdle(false);
+    f.frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"s:update@3", "a:update@3"}));
+    // Hidden and shown again while idle: still idle.
+    gEvents.clear();
+    sleeper->setIdle(true);
+    sleeper->object().setActive(false);
+    sleeper->object().setActive(true);
+    f.frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a:update@4"}));
+}

@@ -99,33 +99,33 @@ std::optional<std::string> catalogueWith(const std::string& base, const nlohmann
     return doc.dump(2) + "\n";
 }
 
-// Decodes the song and writes it as FLAC, synced to disk.
-bool storeAsFlac(const std::string& from, const std::string& to, std::string& error) {
-    auto clip = engine::SoundFileClip::load(from, from, error);
-    if (!clip) return false;
-    auto stream = clip->open();
-    std::vector<float> samples, block(2 * 4096);
-    for (size_t n; (n = stream->read(block.data(), 4096)) > 0;)
-        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<long>(2 * n));
-    std::error_code ec;
-    fs::create_directories(fs::path(to).parent_path(), ec);
-    if (!engine::writeSoundFile(to, engine::SoundFileFormat::Flac, stream->rate(), 2, samples, error)) return false;
-    int fd = ::open(to.c_str(), O_RDONLY);
+bool syncFile(const std::string& file, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDONLY);
     bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
-    if (!synced) error = "cannot sync " + to;
+    if (!synced) error = "cannot sync " + file;
     return synced;
 }
 
-// The song as the overlay will hold it: its own bytes, or decoded into FLAC.
+// The song as the overlay will hold it, synced to disk: its own bytes, or decoded into FLAC, a
+// block at a time either way.
 bool stageSong(const std::string& from, const std::string& to, bool copy, std::string& error) {
-    if (!copy) return storeAsFlac(from, to, error);
-    auto bytes = readFile(from);
-    if (!bytes) {
-        error = "cannot read " + from;
-        return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(to).parent_path(), ec);
+    if (copy) {
+        if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
+            error = "cannot copy " + from + ": " + ec.message();
+            return false;
+        }
+        return syncFile(to, error);
     }
-    return engine::writeFileAtomic(to, *bytes, false, error);
+    auto clip = engine::SoundFileClip::load(from, from, error);
+    if (!clip) return false;
+    auto stream = clip->open();
+    if (!engine::writeSoundFile(to, engine::SoundFileFormat::Flac, stream->rate(), 2,
+                                [&stream](float* out, size_t frames) { return stream->read(out, frames); }, error))
+        return false;
+    return syncFile(to, error);
 }
 
 // Builds the track with the game's line builder on the staged files and plays it to a win by
@@ -177,6 +177,13 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
         char text[160];
         std::snprintf(text, sizeof text, " is too short for a track: %.1f seconds of music; a track needs at least %.0f",
                       musicEnd - musicStart, UserLevelDesigner::kShortestSeconds);
+        error = song_ + text;
+        return std::nullopt;
+    }
+    if (analysis->seconds > UserLevelDesigner::kLongestSeconds) {
+        char text[160];
+        std::snprintf(text, sizeof text, " is too long for a track: %.1f minutes; a track takes at most %.0f",
+                      analysis->seconds / 60, UserLevelDesigner::kLongestSeconds / 60);
         error = song_ + text;
         return std::nullopt;
     }

@@ -31,6 +31,8 @@ public:
     /// Beats of a two-bar lead-in get no taps, and the song must give at least this much music.
     static constexpr int kLeadInBeats = 8;
     static constexpr double kShortestSeconds = 10;
+    /// The longest song a track is built for: half an hour.
+    static constexpr double kLongestSeconds = 30 * 60;
 
     /// The plan over `beats` (seconds from the song's start, the start tap's moment), or nothing
     /// with error set when the song is too short for a track or no clear track was found.

@@ -15,8 +15,9 @@ struct RunOutcome {
 
 class LevelRun {
 public:
-    /// Frames a run may take before it counts as never ending: a quarter of an hour of play.
-    static constexpr int kMaxSeconds = 15 * 60;
+    /// Frames a run may take before it counts as never ending: 40 minutes of play, room for the
+    /// longest song autotrack takes.
+    static constexpr int kMaxSeconds = 40 * 60;
 
     static RunOutcome play(const std::string& assetRoot, const std::string& dataDir, int group, int id, int fps);
 };
