@@ -333,8 +333,9 @@ void WindowHost::present() {
 
 void WindowHost::waitForSlot() {
     deadline_ = deadline_ > 0 ? deadline_ + kFrameSeconds : frameStart_ + kFrameSeconds;
-    // Far behind (a stall, a slow frame): the next slots count from now.
-    if (now() - deadline_ > kFrameSeconds) deadline_ = now();
+    // A frame or two late (the machine busy elsewhere) the next ones catch up, so that the
+    // rate stays 60 a second; far behind (a stall) the next slots count from now.
+    if (now() - deadline_ > kLongestFrame) deadline_ = now();
     for (;;) {
         poll();
         double left = deadline_ - now();
