@@ -14,6 +14,9 @@ struct LaunchOptions {
     struct Authoring {
         int group = 1;
         int index = 0;
+        /// Whether the snapping chosen last (kept in the settings store) applies, as in the
+        /// window; a script's authoring starts with snapping off.
+        bool keepSnap = false;
     };
     std::optional<Authoring> author;
     /// Where authoring mode saves its track (`tapline author --out`); empty: the level's own

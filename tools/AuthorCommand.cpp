@@ -25,7 +25,7 @@ AuthorCommand::AuthorCommand(CLI::App& parent) {
     app_->add_option("--frames", frames_, "Close the window after this many frames (measured runs, tests)")
         ->group("Testing");
     app_->footer("Keys: a tap (mouse, touch or Space) drops the next piece of the line string; E the end piece, "
-                 "R a small piece, T a trail of diamonds, S saves.");
+                 "R a small piece, T a trail of diamonds, N cycles snapping to the beat (off, 1, 1/2, 1/4), S saves.");
 }
 
 int AuthorCommand::run() {
@@ -42,7 +42,7 @@ int AuthorCommand::run() {
         GameWindowOptions options;
         options.assets = common_.assets;
         options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
-        options.launch.author = LaunchOptions::Authoring{level->group, level->number};
+        options.launch.author = LaunchOptions::Authoring{level->group, level->number, true};
         options.launch.mapOut = out_;
         if (frames_ > 0) options.maxFrames = frames_;
         return runGameWindow(options);

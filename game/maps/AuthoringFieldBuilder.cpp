@@ -55,6 +55,7 @@ void buildAuthoringHud(engine::Scene& scene, engine::SceneObject* field) {
     hudText(scene, panel, "txtKeysTap", "Tap / Space: next piece   E: end piece", 26, 5, {1, 1, 1, 0.8f});
     hudText(scene, panel, "txtKeysMore", "R: small piece   T: diamond trail   S: save", 26, -30, {1, 1, 1, 0.8f});
     hud->txtLastSave = hudText(scene, panel, "txtLastSave", "", 24, -70, {1, 0.85f, 0.4f, 1});
+    hud->txtSnap = hudText(scene, panel, "txtSnap", "", 24, -100, {0.6f, 0.9f, 1, 1});
     panel->setActive(false);
     hud->HUDCREATE = panel;
 }
@@ -89,6 +90,7 @@ void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     builder->Line_Small_Pre = piece(scene, "Line_Small_Pre");
     builder->Dot_Tap = piece(scene, "Dot_Tap");
     builder->Diamon = piece(scene, "Diamon");
+    builder->isSnapKept = options.author && options.author->keepSnap;
 
     // Created after the builder, so that a save in the frame of a key E holds its end piece.
     auto* saver = field->add<MapSaver>();

@@ -35,6 +35,10 @@ void AuthoringHud::onUpdate() {
         else
             txtNextTap->text = "Line string done: press E for the end";
     }
+    if (const PlayCreateLine* builder = PlayCreateLine::instance; builder && txtSnap)
+        txtSnap->text = builder->beatSnap.hasGrid()
+                            ? "N: snap to the beat: " + BeatSnap::label(builder->snapDivision)
+                            : "N: snap to the beat: this song has no beats";
     if (const MapSaver* saver = MapSaver::instance; saver && txtLastSave)
         txtLastSave->text = saver->lastSave.empty() ? "Not saved yet" : saver->lastSave;
 }
@@ -44,4 +48,5 @@ void AuthoringHud::reflect(engine::FieldVisitor& f) {
     f.field("HUDCREATE", HUDCREATE);
     f.field("txtNextTap", txtNextTap);
     f.field("txtLastSave", txtLastSave);
+    f.field("txtSnap", txtSnap);
 }

@@ -1,6 +1,6 @@
 // The authoring field's heads-up display, drawn upright over the track being built: the next tap
-// code of the line string (what the next tap will drop), the keys and what they do, and the
-// outcome of the last save. Shown while the authoring field is.
+// code of the line string (what the next tap will drop), the keys and what they do, the
+// outcome of the last save and the snapping to the beat. Shown while the authoring field is.
 #pragma once
 
 #include "engine/Manager.h"
@@ -20,6 +20,8 @@ public:
     engine::SceneObject* HUDCREATE = nullptr;
     engine::Text* txtNextTap = nullptr;
     engine::Text* txtLastSave = nullptr;
+    /// The snapping to the beat, and the key that changes it.
+    engine::Text* txtSnap = nullptr;
 
     /// What tap code `code` drops, in words ("turn left", ...).
     static const char* describeTapCode(char code);

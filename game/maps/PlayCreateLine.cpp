@@ -3,10 +3,13 @@
 #include "game/maps/PlayCreateLine.h"
 
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/SettingsStore.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TiledSprite.h"
 #include "game/audio/SongManager.h"
+#include "game/data/GameManager.h"
 #include "game/maps/MapManager.h"
 #include "game/play/nodeTap.h"
 
@@ -23,6 +27,8 @@ namespace {
 // The line segment's collider is as wide as the track, whatever its sprite's width.
 constexpr float kLineWidth = 160;
 constexpr float kDiamondDepth = -1;
+// The snapping the author chose last, kept between windows.
+const char* const KEYAUTHORSNAP = "AUTHORSNAP";
 }  // namespace
 
 void PlayCreateLine::LoadInfoSong(int idSongs, std::string nameSong_, float speedSong_, std::string strLineSong_) {
@@ -30,6 +36,26 @@ void PlayCreateLine::LoadInfoSong(int idSongs, std::string nameSong_, float spee
     nameSong = std::move(nameSong_);
     speedSong = speedSong_;
     strLineSong = std::move(strLineSong_);
+    // Read in the next update: the level's group is set after this call.
+    isBeatsRead = false;
+}
+
+void PlayCreateLine::loadBeats() {
+    isBeatsRead = true;
+    beatSnap.setBeats({});
+    std::string path = "Songs/" + std::to_string(GameManager::idGroup) + "/" + std::to_string(idSong) + ".beats";
+    auto file = resources().findFile(path, {".json"});
+    if (!file) return;
+    std::string error;
+    if (auto beats = BeatSnap::readBeats(*file, error))
+        beatSnap.setBeats(std::move(*beats));
+    else
+        log().write("Beats not read: " + error);
+}
+
+void PlayCreateLine::cycleSnap() {
+    snapDivision = BeatSnap::nextDivision(snapDivision);
+    if (isSnapKept) engine().store().setInt(KEYAUTHORSNAP, snapDivision);
 }
 
 void PlayCreateLine::onStart() {
@@ -42,13 +68,17 @@ void PlayCreateLine::onStart() {
     timeRateDiammon = 10;
     numDiamon = 10;
     startPos = {};
+    timeSong = 0;
+    if (isSnapKept) snapDivision = BeatSnap::validDivision(engine().store().getInt(KEYAUTHORSNAP));
 }
 
 void PlayCreateLine::onUpdate() {
+    if (!isBeatsRead) loadBeats();
     timeDiamon();
     if (input().keyDown("E")) placePiece(Piece::End);
     if (input().keyDown("R")) placePiece(Piece::Small);
     if (input().keyDown("T")) isDiamon = true;
+    if (input().keyDown("N")) cycleSnap();
     if (input().pointerDownFree() || input().keyDown("Space")) tapCreate();
     if (isTapRunGame) {
         // The same arithmetic as the run's move, so that a run tapping at the same moments
@@ -56,6 +86,7 @@ void PlayCreateLine::onUpdate() {
         engine::Vec2 dir = engine::headingDirection(object().rotation());
         float step = speedOnGame * time().deltaTime();
         object().setPosition(object().position() + engine::Vec3{dir.x * step, dir.y * step, 0});
+        timeSong += time().deltaTime();
         log().note(engine::floatToJson(speedOnGame).dump());
     }
 }
@@ -80,8 +111,18 @@ void PlayCreateLine::tapCreate() {
         }
         speedOnGame = speedSong;
         isTapRunGame = true;
+        timeSong = 0;
+        tapPos = object().position();
+        tapTime = 0;
     }
     if (countTap >= static_cast<int>(strLineSong.size())) return;
+    // A snapped tap drops its pieces at the beat's place on the builder's path, ahead of the
+    // builder when early, behind it when late; the builder then goes on from there on its new
+    // heading as if the tap had come on the beat.
+    std::optional<double> beat = countTap == 0 ? std::nullopt : beatSnap.snap(timeSong, tapTime, snapDivision);
+    if (beat) object().setPosition(pathAt(*beat));
+    tapPos = object().position();
+    tapTime = beat.value_or(timeSong);
     switch (strLineSong[countTap]) {
         case '0':
             placePiece(Piece::Start);
@@ -108,6 +149,7 @@ void PlayCreateLine::tapCreate() {
     }
     ++countTap;
     object().setLocalRotation(static_cast<float>(angleRosMove));
+    if (beat) object().setPosition(pathAt(timeSong));
 }
 
 void PlayCreateLine::placeDotTap() {
@@ -203,6 +245,12 @@ engine::Vec3 PlayCreateLine::here(float z) const {
     return {p.x, p.y, z};
 }
 
+engine::Vec3 PlayCreateLine::pathAt(double t) const {
+    engine::Vec2 dir = engine::headingDirection(object().rotation());
+    double along = static_cast<double>(speedOnGame) * (t - tapTime);
+    return {static_cast<float>(tapPos.x + dir.x * along), static_cast<float>(tapPos.y + dir.y * along), tapPos.z};
+}
+
 engine::Vec3 PlayCreateLine::takeMarker(engine::SceneObject* marker) {
     engine::Vec3 at = marker->position();
     // Out of the piece at once, so that a save in this very frame holds no markers.
@@ -246,4 +294,6 @@ void PlayCreateLine::reflect(engine::FieldVisitor& f) {
     f.field("endPos", endPos);
     f.field("angleLine", angleLine);
     f.field("angleConner", angleConner);
+    f.field("snapDivision", snapDivision);
+    f.field("isSnapKept", isSnapKept);
 }

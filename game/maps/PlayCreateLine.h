@@ -2,7 +2,8 @@
 // the next corner, jump or start piece of the level's line string where the moving builder is,
 // joined to the previous piece by a line segment. Keys add an end piece (E), a small piece (R)
 // and a short trail of diamonds (T). It moves and turns exactly as a run does, so a run whose
-// taps fall at the same moments follows the built track.
+// taps fall at the same moments follows the built track. With snapping on (N), a tap near a
+// point of the song's beat grid drops its pieces where the builder is at that point's moment.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/Manager.h"
 #include "engine/Math.h"
+#include "game/maps/BeatSnap.h"
 
 namespace engine {
 class SceneObject;
@@ -60,6 +62,18 @@ public:
     float angleLine = 0;
     /// The heading before the last corner or jump.
     int angleConner = 0;
+    /// Snapping: steps per beat of the grid taps move to (0 off, 1, 2 or 4); N cycles it.
+    int snapDivision = 0;
+    /// Whether snapDivision is the settings store's (the window) or starts off (a script).
+    bool isSnapKept = false;
+    /// The song's beat grid, read when the builder gets its level.
+    BeatSnap beatSnap;
+    bool isBeatsRead = false;
+    /// Seconds the builder has moved since the first tap: the song's time at this frame's tap.
+    double timeSong = 0;
+    /// Where and when the last tap was placed: the builder has gone straight on from there.
+    engine::Vec3 tapPos;
+    double tapTime = 0;
 
     /// Hands a level to the builder.
     void LoadInfoSong(int idSongs, std::string nameSong, float speedSong, std::string strLineSong);
@@ -71,6 +85,8 @@ public:
 private:
     enum class Piece { Start, ConnerLeft, ConnerRight, Jump, Small, End };
 
+    void loadBeats();
+    void cycleSnap();
     void timeDiamon();
     void tapCreate();
     void placeDotTap();
@@ -83,6 +99,8 @@ private:
                                engine::SceneObject* container);
     /// The builder's x and y at depth z.
     engine::Vec3 here(float z) const;
+    /// Where the builder is, on its present heading, at song time t.
+    engine::Vec3 pathAt(double t) const;
     /// The world position of marker, which then leaves the track.
     static engine::Vec3 takeMarker(engine::SceneObject* marker);
     static float templateDepth(const engine::TemplateRef& tmpl);
