@@ -3,8 +3,6 @@
 // chosen frames build tracks whose saved files can be read back and compared.
 #pragma once
 
-#include <sys/wait.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "SimRun.h"
 #include "tools/sim/TempDir.h"
 
-struct SimRun {
-    int status = -1;
-    std::string out, err;
-    nlohmann::json dump;  // the last line printed
-};
 
 class AuthoringSim : public ::testing::Test {
 protected:
@@ -47,24 +41,10 @@ protected:
     }
 
     SimRun sim(const std::string& options, const std::string& script) {
-        std::ofstream(dir.path() + "/case.sim") << script;
-        std::string command = std::string(TAPLINE_BINARY) + " sim --assets " + assets + " " + options + " " +
-                              dir.path() + "/case.sim >" + dir.path() + "/out 2>" + dir.path() + "/err";
-        SimRun r;
-        int status = std::system(command.c_str());
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = read(dir.path() + "/out");
-        r.err = read(dir.path() + "/err");
-        std::istringstream lines(r.out);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) r.dump = nlohmann::json::parse(line, nullptr, false);
-        return r;
+        return SimRun::run(dir.path(), assets, options, script);
     }
 
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string read(const std::string& path) { return SimRun::read(path); }
 
     /// The start of an authoring script: the level open, `before` (keys such as N) done.
     static std::string opening(const std::string& before = "") {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "SimRun.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -36,11 +37,6 @@ const std::vector<Level> kLevels = {
     {4, 750, "03333", {12, 12, 12, 12, 40}},
 };
 
-struct SimResult {
-    int status = -1;
-    std::string out, err;
-    nlohmann::json dump;  // the last line printed
-};
 
 class MapsRoundTrip : public ::testing::Test {
 protected:
@@ -57,25 +53,11 @@ protected:
         std::ofstream(assets + "/Levels/1.json") << catalogue.dump();
     }
 
-    SimResult sim(const std::string& options, const std::string& script) {
-        std::ofstream(dir.path() + "/case.sim") << script;
-        std::string command = std::string(TAPLINE_BINARY) + " sim --assets " + assets + " " + options + " " +
-                              dir.path() + "/case.sim >" + dir.path() + "/out 2>" + dir.path() + "/err";
-        SimResult r;
-        int status = std::system(command.c_str());
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = read(dir.path() + "/out");
-        r.err = read(dir.path() + "/err");
-        std::istringstream lines(r.out);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) r.dump = nlohmann::json::parse(line, nullptr, false);
-        return r;
+    SimRun sim(const std::string& options, const std::string& script) {
+        return SimRun::run(dir.path(), assets, options, script);
     }
 
-    static std::string read(const std::string& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string read(const std::string& path) { return SimRun::read(path); }
 
     // The taps of a level: the first, then one after each gap; the end piece after the last gap.
     static std::string taps(const Level& l, bool withEnd) {
@@ -86,7 +68,7 @@ protected:
     }
 
     void author(const Level& l) {
-        SimResult r = sim("--author 1:" + std::to_string(&l - kLevels.data()),
+        SimRun r = sim("--author 1:" + std::to_string(&l - kLevels.data()),
                     "until PlayCreateLine.isTapRunGame == false max 5\nwait 1\n" + taps(l, true) + "save\n");
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_TRUE(fs::exists(assets + "/Map/1/" + std::to_string(l.id) + ".json"));
@@ -101,7 +83,7 @@ protected:
 TEST_F(MapsRoundTrip, TheSameTapsAtTheSameOffsetsArePerfectAndWinWithThreeStars) {
     for (const Level& l : kLevels) {
         author(l);
-        SimResult r = sim("--play 1:" + std::to_string(l.id), taps(l, false) + "until GameManager.isWin == true max 2000\ndump\n");
+        SimRun r = sim("--play 1:" + std::to_string(l.id), taps(l, false) + "until GameManager.isWin == true max 2000\ndump\n");
         ASSERT_EQ(r.status, 0) << l.strLine << ": " << r.err;
         const auto& g = r.dump["GameManager"];
         int judged = static_cast<int>(l.strLine.size()) - 1;
@@ -117,7 +99,7 @@ TEST_F(MapsRoundTrip, AutoplayWinsEveryLevelAtAnyFrameRateAndIsPerfectAtSixty) {
     for (const Level& l : kLevels) author(l);
     for (int fps : {30, 60, 144})
         for (const Level& l : kLevels) {
-            SimResult r = sim("--fps " + std::to_string(fps) + " --play 1:" + std::to_string(l.id),
+            SimRun r = sim("--fps " + std::to_string(fps) + " --play 1:" + std::to_string(l.id),
                         "autoplay on\nuntil GameManager.isWin == true max 3000\ndump\n");
             ASSERT_EQ(r.status, 0) << l.strLine << " at " << fps << " fps: " << r.err;
             const auto& g = r.dump["GameManager"];
@@ -127,7 +109,7 @@ TEST_F(MapsRoundTrip, AutoplayWinsEveryLevelAtAnyFrameRateAndIsPerfectAtSixty) {
 }
 
 TEST_F(MapsRoundTrip, SavingARefusedTrackFailsTheScriptWithTheGamesMessage) {
-    SimResult r = sim("--author 1:0", "wait 1\ntap\nwait 10\nsave\n");
+    SimRun r = sim("--author 1:0", "wait 1\ntap\nwait 10\nsave\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("case.sim:4:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("no end piece"), std::string::npos) << r.err;
