@@ -12,6 +12,8 @@
 #include "engine/audio/ClipLoader.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/contacts/ContactWorld.h"
+#include "engine/render/FontFile.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -54,6 +56,11 @@ Engine::~Engine() {
 Engine& Engine::current() {
     assert(gCurrent && "no engine is running");
     return *gCurrent;
+}
+
+TextMetrics& Engine::textMetrics() {
+    if (!textMetrics_) textMetrics_ = std::make_unique<TextMetrics>(findFontFile(resources_));
+    return *textMetrics_;
 }
 
 SettingsStore& Engine::store() {

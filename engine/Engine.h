@@ -42,6 +42,7 @@ class ContactWorld;
 class AudioDevice;
 class SettingsStore;
 class UiSystem;
+class TextMetrics;
 class Platform;
 class AdService;
 
@@ -70,6 +71,9 @@ public:
     Resources& resources() { return resources_; }
     ContactWorld& contacts() { return *contacts_; }
     UiSystem& ui() { return *ui_; }
+    /// Text measured in the labels' font (Fonts/game under the asset roots, else the system's),
+    /// opened on first use.
+    TextMetrics& textMetrics();
     /// The persistent settings store, opened on first use in config().dataDir.
     SettingsStore& store();
     /// Audio output; a silent device until a host installs a real one.
@@ -112,6 +116,7 @@ private:
     Resources resources_;
     std::unique_ptr<ContactWorld> contacts_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<TextMetrics> textMetrics_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Platform> platform_;

@@ -297,9 +297,10 @@ void Renderer::drawText(const Text& label, const View& view) {
     if (label.text.empty() || label.color.a <= 0 || !text_) return;
     const SceneObject& o = label.object();
     float s = view.viewport.scale;
-    int px = std::max(1, static_cast<int>(std::lround(label.fontSize * s)));
-    int wrap = std::max(0, static_cast<int>(std::lround(label.size.x * s)));
-    const TextCache::Entry* e = text_->get(label.text, px, wrap, label.align);
+    // The lines are the label's own, broken at its design size; they are only scaled here.
+    const TextLayout& lines = label.layout();
+    int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(lines.fontSize) * s)));
+    const TextCache::Entry* e = text_->get(lines.joined, px, 0, label.align);
     if (!e) return;
     Placement p = placement(o, view.of(o.layer()), view.viewport);
     float w = static_cast<float>(e->w) / s, h = static_cast<float>(e->h) / s;

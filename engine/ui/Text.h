@@ -1,10 +1,14 @@
-// A text label drawn centred on its object, optionally outlined.
+// A text label drawn centred on its object, optionally outlined, broken into lines that fit its
+// box's width. A label may limit its lines (maxLines): its font then shrinks to fit them, down to
+// minFontSize, and at that size the last line is cut with an ellipsis.
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -20,8 +24,20 @@ public:
     /// backdrop; none while its alpha is 0. It takes the label's alpha too.
     Color outline{0, 0, 0, 0};
     float outlineWidth = 0;
+    float minFontSize = 0;  ///< the smallest the font shrinks to; 0: it never shrinks
+    int maxLines = 0;       ///< 0: as many lines as wrapping gives
+
+    /// The lines as drawn, measured in the engine's font (kept until a field they depend on
+    /// changes).
+    const TextLayout& layout() const;
 
     void reflect(FieldVisitor& f) override;
+
+private:
+    using LayoutKey = std::tuple<std::string, float, float, float, int>;
+    mutable LayoutKey laidOut_;
+    mutable bool hasLayout_ = false;
+    mutable TextLayout layout_;
 };
 
 }  // namespace engine

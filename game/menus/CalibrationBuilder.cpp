@@ -46,6 +46,6 @@ void buildCalibration(engine::Scene& scene, engine::SceneObject* parent, engine:
               [calibration] { calibration->ButtonCalibrateBack(); });
     panel->setActive(false);
 
-    addButton(scene, setting, "ButtonCalibrate", "btn_wide", {440, 100}, {0, -350, -0.1f}, "AUDIO SYNC",
+    addButton(scene, setting, "ButtonCalibrate", "btn_wide", {440, 100}, {0, -380, -0.1f}, "AUDIO SYNC",
               [calibration] { calibration->ButtonCalibrate(); });
 }

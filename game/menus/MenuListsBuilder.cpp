@@ -41,11 +41,13 @@ void buildGroupCard(engine::Scene& scene, engine::SceneObject* parent, int group
     // A closed card has no completion line: its title sits in the middle.
     float titleY = group <= kPlayableGroups ? 16 : 0;
     auto* heading = addText(scene, card, "txtGroupName", title, 40, {kLabelX, titleY, -0.1f});
-    heading->align = -1;
-    heading->size.x = kLabelWidth;
     auto* complete = addText(scene, card, "txtCompele", "", 28, {kLabelX, -22, -0.1f}, {1, 1, 1, 0.8f});
-    complete->align = -1;
-    complete->size.x = kLabelWidth;
+    for (engine::Text* line : {heading, complete}) {
+        line->align = -1;
+        line->size.x = kLabelWidth;
+        line->maxLines = 1;
+        line->minFontSize = line->fontSize * 0.65f;
+    }
     card->add<engine::Button>()->size = {600, 90};
     auto* info = card->add<InfoGroupLevel>();
     info->txtCompele = complete;

@@ -17,6 +17,8 @@
 namespace {
 
 const engine::Color kDim{1, 1, 1, 0.8f};
+// The help's text inside its 640-wide panel.
+constexpr float kHelpWidth = 580;
 
 // A settings row: a toggle button with its picture, a caption and its "On"/"Off" status.
 void addToggle(engine::Scene& scene, engine::SceneObject* panel, const char* button, const char* caption,
@@ -49,16 +51,16 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
     engine::SceneObject* setting = addPanel(scene, parent, "SETTING", "bg_panel", {640, 900}, {0, -40, kCoverDepth});
     addScrim(scene, setting);
     addText(scene, setting, "txtSettingTitle", "SETTINGS", 64, {0, 360, -0.1f});
-    addToggle(scene, setting, "ButtonSound", "Sound", "sprSound", "txtStatusSound", 200, [&gm] { gm.ButtonSound(); },
+    addToggle(scene, setting, "ButtonSound", "Sound", "sprSound", "txtStatusSound", 230, [&gm] { gm.ButtonSound(); },
               gm.sprSound, gm.txtStatusSound);
-    addToggle(scene, setting, "ButtonMusic", "Music", "sprMusic", "txtStatusMusic", 60, [&gm] { gm.ButtonMusic(); },
+    addToggle(scene, setting, "ButtonMusic", "Music", "sprMusic", "txtStatusMusic", 110, [&gm] { gm.ButtonMusic(); },
               gm.sprMusic, gm.txtStatusMusic);
     if (TapSound* tap = TapSound::instance)
-        addToggle(scene, setting, "ButtonTapSound", "Tap sound", "sprTapSound", "txtStatusTapSound", -80,
+        addToggle(scene, setting, "ButtonTapSound", "Tap sound", "sprTapSound", "txtStatusTapSound", -10,
                   [tap] { tap->ButtonTapSound(); }, tap->sprTapSound, tap->txtStatusTapSound);
-    addButton(scene, setting, "HelpButton", "btn_wide", {440, 100}, {0, -220, -0.1f}, "HOW TO PLAY",
+    addButton(scene, setting, "HelpButton", "btn_wide", {440, 100}, {0, -140, -0.1f}, "HOW TO PLAY",
               [&gm] { gm.HelpButton(); });
-    addButton(scene, setting, "ButtonRate", "btn_wide", {440, 100}, {0, -340, -0.1f}, "RATE US",
+    addButton(scene, setting, "ButtonRate", "btn_wide", {440, 100}, {0, -260, -0.1f}, "RATE US",
               [&gm] { gm.ButtonRate(); });
     addButton(scene, setting, "HideSettingButton", "btn_close", {90, 90}, {270, 400, -0.1f}, "",
               [&gm] { gm.HideSettingButton(); });
@@ -68,16 +70,20 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
     engine::SceneObject* help = addPanel(scene, parent, "HELP", "bg_panel", {640, 900}, {0, -40, kCoverDepth});
     addScrim(scene, help);
     addText(scene, help, "txtHelpTitle", "HOW TO PLAY", 64, {0, 360, -0.1f});
-    const char* lines[] = {"Tap to start the line with the song.",
-                           "Tap at each corner to turn,",
-                           "and at each gap to jump.",
-                           "Stay on the track until the end.",
-                           "Tap right on the dots for PERFECT:",
-                           "one diamond for every percent."};
-    float y = 220;
-    for (const char* line : lines) {
-        addText(scene, help, "txtHelpLine", line, 34, {0, y, -0.1f}, kDim);
-        y -= 70;
+    const char* paragraphs[] = {"Tap to start the line with the song.",
+                                "Tap at each corner to turn, and at each gap to jump.",
+                                "Stay on the track until the end.",
+                                "Tap right on the dots for PERFECT: one diamond for every percent."};
+    // Each paragraph wraps in the panel and the next starts half a line below where it ends, as
+    // measured in the font.
+    float top = 260;
+    for (const char* paragraph : paragraphs) {
+        engine::Text* label = addText(scene, help, "txtHelpLine", paragraph, 32, {0, top, -0.1f}, kDim);
+        label->size.x = kHelpWidth;
+        const engine::TextLayout& drawn = label->layout();
+        label->size.y = drawn.height();
+        label->object().setLocalPosition({0, top - drawn.height() / 2, -0.1f});
+        top -= drawn.height() + drawn.lineHeight / 2;
     }
     addButton(scene, help, "OFFHelpButton", "btn_wide", {300, 100}, {0, -340, -0.1f}, "BACK",
               [&gm] { gm.OFFHelpButton(); });
@@ -88,7 +94,12 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
 void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm) {
     engine::SceneObject* end = addPanel(scene, parent, "ENDGAME", "bg_endgame", {720, 1280}, {0, 0, kPanelDepth});
     engine::Color faded = engine::Color::white(0.9f);
+    // A level's name takes at most two lines, shrinking and then cut to fit, and stays above
+    // the stars.
     gm.txtNameSong = addText(scene, end, "txtNameSong", "", 52, {0, 460, -0.1f});
+    gm.txtNameSong->size.x = 640;
+    gm.txtNameSong->maxLines = 2;
+    gm.txtNameSong->minFontSize = 36;
     gm.sprStarEndGame = addSprite(scene, end, "sprStarEndGame", "star_0", {420, 140}, {0, 300, -0.1f});
     gm.txtPercentPer = addText(scene, end, "txtPercentPer", "", 60, {0, 150, -0.1f}, {1, 0.9f, 0.4f, 1});
     gm.txtXper = addText(scene, end, "txtXper", "", 40, {-200, 40, -0.1f}, faded);

@@ -44,11 +44,19 @@ engine::TemplateRef makeSongCardTemplate(engine::Engine& engine, const std::stri
     // Child 1: the dot where the path meets the next card.
     addSprite(scratch, card, "nextLevel", "level_dot", {kDotSize, kDotSize}, {to.x, to.y, 0});
 
-    auto* face = addSprite(scratch, card, "bgLevel", "bg_level_id", {420, 420}, {x, 60, 0});
+    constexpr float kFaceWidth = 420;
+    auto* face = addSprite(scratch, card, "bgLevel", "bg_level_id", {kFaceWidth, kFaceWidth}, {x, 60, 0});
     auto* plate = addSprite(scratch, card, "bgStar", "bg_level_star_0", {300, 90}, {x, -190, -0.1f});
     auto* id = addText(scratch, card, "txtId", "", 140, {x, 90, -0.1f});
+    // The name and the line under the face fit on one line across the face, shrinking and
+    // then cut to fit.
     auto* title = addText(scratch, card, "txtName", "", 40, {x, 300, -0.1f});
     auto* percent = addText(scratch, card, "txtPercentPer", "", 32, {x, -90, -0.1f}, {1, 0.9f, 0.4f, 1});
+    for (engine::Text* line : {title, percent}) {
+        line->size.x = kFaceWidth - 20;
+        line->maxLines = 1;
+        line->minFontSize = line->fontSize * 0.65f;
+    }
     auto* video = addSprite(scratch, card, "sprVideo", "icon_video", {120, 120}, {x, 90, -0.1f});
     auto* diamond = addSprite(scratch, card, "sprDiamond", "icon_diamond", {100, 100}, {x - 60, 90, -0.1f});
     auto* price = addText(scratch, card, "txtPrice", "100", 56, {x + 60, 90, -0.1f});

@@ -56,11 +56,13 @@ void buildPlayField(engine::Scene& scene) {
     status->setLocalPosition({0, 380, 0});
     auto* label = status->add<engine::Text>();
     label->fontSize = 56;
-    // Wide enough for a song's name on one line.
+    // A song's name on one line, shrinking and then cut to fit.
     label->size = {700, 80};
     // White on the lighter backdrops reads at 2:1; the outline keeps it legible on all of them.
     label->outline = kHudInk;
     label->outlineWidth = 3;
+    label->maxLines = 1;
+    label->minFontSize = 36;
     status->add<StatusTap>();
 
     // A dark plate behind the star icons and the time line, which vanish on the lighter

@@ -89,6 +89,13 @@ TEST(Dump, DescribesSelectedObjectsAndNullForNoMatch) {
         sprite->object().add<engine::Text>()->text = "3";
     });
     ordered_json objects = dumpOf(sim, "Panel/Label Star Missing")["objects"];
+    // A label's lines as drawn, measured in the font.
+    ordered_json shown = objects["Panel/Label"]["shown"];
+    EXPECT_EQ(shown["lines"], ordered_json::array({"PERFECT"}));
+    EXPECT_EQ(shown["fontSize"], 40);
+    EXPECT_GT(shown["size"][0].get<float>(), 0);
+    EXPECT_LE(shown["size"][0].get<float>(), 600);
+    objects["Panel/Label"].erase("shown");
     EXPECT_EQ(objects["Panel/Label"].dump(),
               R"({"name":"Label","tag":"hud","active":true,"activeInHierarchy":false,"position":[20.0,20.0,2.0],)"
               R"("localPosition":[5.0,0.0,1.0],"rotation":0.0,"scale":2.0,"children":0,"color":[1.0,1.0,1.0,0.3],)"

@@ -13,6 +13,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/TypeRegistry.h"
 #include "engine/contacts/ContactWorld.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
 #include "tools/sim/DumpFieldWriter.h"
@@ -124,6 +125,13 @@ ordered_json Dump::objectMember(const Selector& selector) {
                 if (f.contains(key) && !m.contains(key)) m[key] = f[key];
             break;
         }
+    // A label's lines as drawn: shrunk, wrapped and cut to fit its box.
+    if (auto* label = o->get<engine::Text>()) {
+        const engine::TextLayout& drawn = label->layout();
+        m["shown"] = {{"lines", drawn.lines},
+                      {"fontSize", drawn.fontSize},
+                      {"size", {DumpFieldWriter::number(drawn.width), DumpFieldWriter::number(drawn.height())}}};
+    }
     return m;
 }
 

@@ -49,7 +49,8 @@ SFXManager.played (sounds since the last dump); ADS also interstitialLoaded, rew
 showing, requests; store (the progress store), log (lines since the last dump), engine (with
 --stats: scene objects, routines, delayed calls, colliders, resident memory) and objects (name,
 tag, active, activeInHierarchy, position, localPosition, rotation, scale, children, and sprite,
-color, text, clip, size where the object has them).
+color, text, clip, size where the object has them; a label also shown: the lines it draws, shrunk,
+wrapped and cut to fit, their fontSize and size).
 
 Exit status: 0 the script ran to its end; 1 a bad line, a click or drag on nothing or on an
 inactive object, an until that ran out of frames or a failed expect (the message names the
