@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -18,9 +19,6 @@ namespace {
 // a neighbour or what an emptied band still holds there.
 constexpr int kBorder = 1;
 constexpr int kPadding = 2 * kBorder;
-// A label draws at most this many characters: SDL_ttf's time grows faster than a text's length
-// (100 000 characters took 36 s) and a long enough one crashes it; no label of the game comes near.
-constexpr size_t kMostCharacters = 2000;
 }
 
 TextCache::TextCache(RenderBackend& backend, int top, int width, int height, std::optional<std::string> fontFile,
@@ -74,7 +72,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, i
     TTF_Font* f = font(pixelSize);
     if (!f) return nullptr;
     entries_[key] = Entry{};
-    std::string shown(firstCharacters(text, kMostCharacters));
+    std::string shown(firstCharacters(text, kMostLabelCharacters));
     TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                                               : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color white{255, 255, 255, 255};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Utf8.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace engine {
@@ -81,7 +82,8 @@ bool fits(const std::vector<std::string>& lines, const TextFit& fit) {
 
 }  // namespace
 
-TextLayout layOutText(const std::string& text, const TextFit& fit, TextMetrics& metrics) {
+TextLayout layOutText(const std::string& whole, const TextFit& fit, TextMetrics& metrics) {
+    std::string text(firstCharacters(whole, kMostLabelCharacters));
     int largest = std::max(1, static_cast<int>(std::lround(fit.fontSize)));
     int smallest = fit.minFontSize > 0 ? std::clamp(static_cast<int>(std::lround(fit.minFontSize)), 1, largest) : largest;
     TextLayout out;

@@ -3,12 +3,18 @@
 // until the text fits in them, and at the minimum cuts the last line with an ellipsis.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class TextMetrics;
+
+/// A label lays out and draws at most this many characters: SDL_ttf's time grows faster than a
+/// text's length (100 000 characters took 36 s) and a long enough one crashes it; no label of the
+/// game comes near.
+inline constexpr size_t kMostLabelCharacters = 2000;
 
 struct TextLayout {
     std::vector<std::string> lines;
@@ -27,6 +33,7 @@ struct TextFit {
 };
 
 /// Breaks at spaces and line breaks; a word wider than the box breaks between its characters.
+/// Only the first kMostLabelCharacters characters are laid out.
 TextLayout layOutText(const std::string& text, const TextFit& fit, TextMetrics& metrics);
 
 }  // namespace engine
