@@ -4,6 +4,7 @@
 #include <cassert>
 #include <filesystem>
 
+#include "engine/OverlayCommit.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Platform.h"
@@ -22,12 +23,12 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-std::vector<std::string> Engine::assetRoots(const EngineConfig& config) {
+std::vector<std::string> Engine::assetRoots(const EngineConfig& config, Log* log) {
     std::vector<std::string> roots;
-    std::error_code ec;
     if (!config.dataDir.empty()) {
-        std::string overlay = (std::filesystem::path(config.dataDir) / "overlay").string();
-        if (std::filesystem::is_directory(overlay, ec)) roots.push_back(overlay);
+        std::string refused;
+        if (auto overlay = readyOverlay(config.dataDir, refused)) roots.push_back(*overlay);
+        else if (!refused.empty() && log) log->write("the overlay is not read: " + refused);
     }
     roots.push_back(config.assetRoot);
     return roots;
@@ -43,7 +44,7 @@ Engine::Engine(EngineConfig config)
       platform_(std::make_unique<HeadlessPlatform>(log_)),
       ads_(std::make_unique<LocalAdProvider>(*this, LocalAdProvider::Settings{})) {
     TypeRegistry::get().resetStatics();
-    if (!config_.assetRoot.empty()) resources_.setRoots(assetRoots(config_));
+    if (!config_.assetRoot.empty()) resources_.setRoots(assetRoots(config_, &log_));
     installClipLoader(resources_, [this] { return !audio_->silent(); });
     gCurrent = this;
 }

@@ -62,7 +62,9 @@ public:
 
     const EngineConfig& config() const { return config_; }
     /// The resource roots of a config: <dataDir>/overlay when it is a directory, then assetRoot.
-    static std::vector<std::string> assetRoots(const EngineConfig& config);
+    /// The overlay is made whole first (a change cut short is undone, one in progress waited
+    /// for), and left out, said in the log, when that cannot be done safely.
+    static std::vector<std::string> assetRoots(const EngineConfig& config, Log* log = nullptr);
     Clock& time() { return clock_; }
     Input& input() { return input_; }
     Log& log() { return log_; }

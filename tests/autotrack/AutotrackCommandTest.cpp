@@ -2,11 +2,16 @@
 // by autoplay at three frame rates and on the beat; songs refused; a change that fails half-way.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +19,7 @@
 #include "TestSongs.h"
 #include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileClip.h"
+#include "engine/FileLock.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "tools/sim/TempDir.h"
@@ -291,6 +297,73 @@ TEST_F(AutotrackTest, TwoRunsAtOnceOnOneGroupKeepBothLevels) {
     EXPECT_EQ(level(1, 5)["name"], "Fast");
     expectPlayableOnTheBeat(slow, 1, 3);
     expectPlayableOnTheBeat(fast, 1, 5);
+}
+
+// What an interrupted run left (its staging folder with a copy of the song, an old file kept
+// aside) goes with the next run; the staging folder of a run still going stays.
+TEST_F(AutotrackTest, TheNextRunRemovesWhatAnInterruptedRunLeftAndSparesARunStillGoing) {
+    const fs::path abandoned = dataDir / ".autotrack-Ab12Cd", live = dataDir / ".autotrack-Ef34Gh";
+    fs::create_directories(abandoned / "overlay/Songs/1");
+    std::ofstream(abandoned / "overlay/Songs/1/3.wav") << "a whole song";
+    fs::create_directories(live);
+    engine::FileLock running;
+    ASSERT_EQ(running.take((live / ".lock").string(), false), engine::FileLock::Outcome::Taken);
+    fs::create_directories(overlay / "Map/2");
+    std::ofstream(overlay / "Map/2/4.json.replaced") << "an old map";
+    TestSong song = clickTrack(dir.path() + "/click.wav", 120, 30, 0.37);
+    Outcome run = autotrack(song.file + " --group 1 --level 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_FALSE(fs::exists(overlay / "Map/2/4.json.replaced"));
+}
+
+// A journal planted in the overlay that names a file outside it: the run is refused, naming the
+// journal, before it changes anything, and the file outside is untouched.
+TEST_F(AutotrackTest, APlantedJournalNamingAFileOutsideTheOverlayIsRefused) {
+    const fs::path thesis = fs::path(dir.path()) / "thesis.odt";
+    std::ofstream(thesis) << "my thesis";
+    fs::create_directories(overlay);
+    std::ofstream(overlay / ".commit-journal") << "new ../../thesis.odt\n";
+    TestSong song = clickTrack(dir.path() + "/click.wav", 120, 30, 0.37);
+    Outcome run = autotrack(song.file + " --group 1 --level 3");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find((overlay / ".commit-journal").string() + " names a file outside the overlay"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(slurp(thesis), "my thesis");
+    EXPECT_FALSE(fs::exists(overlay / "Levels/1.json"));
+}
+
+// Ctrl-C during the run: it stops at its next step, leaves no staging folder and the overlay as
+// it was, and ends by the signal.
+TEST_F(AutotrackTest, CtrlCStopsTheRunAndLeavesNothingBehind) {
+    TestSong song = clickTrack(dir.path() + "/click.wav", 120, 60, 0.37);
+    const fs::path output = fs::path(dir.path()) / "run.out";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!std::freopen(output.c_str(), "w", stderr)) ::_exit(126);
+        ::execl(TAPLINE_BINARY, TAPLINE_BINARY, "autotrack", "--data-dir", dataDir.c_str(), song.file.c_str(), "--group",
+                "1", "--level", "3", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Once the staging folder exists, the song is being copied and the track built.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto staging = [&] {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dataDir, ec))
+            if (entry.path().filename().string().starts_with(".autotrack-")) return true;
+        return false;
+    };
+    while (!staging() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ::kill(child, SIGINT);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << slurp(output);
+    EXPECT_NE(slurp(output).find("stopped by SIGINT; nothing was changed"), std::string::npos) << slurp(output);
+    EXPECT_FALSE(staging());
+    EXPECT_FALSE(fs::exists(overlay / "Levels/1.json"));
 }
 
 TEST_F(AutotrackTest, PlacesOutsideTheGameAreRefused) {

@@ -19,6 +19,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/FileLock.h"
 #include "engine/Log.h"
+#include "engine/OverlayCommit.h"
 #include "engine/SettingsStore.h"
 #include "engine/Utf8.h"
 #include "engine/audio/OnsetAnalyser.h"
@@ -27,10 +28,10 @@
 #include "game/data/AssetPaths.h"
 #include "game/data/DataManager.h"
 #include "tools/autotrack/BeatGrid.h"
-#include "tools/autotrack/OverlayCommit.h"
 #include "tools/autotrack/UserLevelDesigner.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/TrackBuilder.h"
+#include "tools/sim/StopSignal.h"
 #include "tools/verify/LevelRun.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +61,17 @@ std::optional<std::string> readFile(const fs::path& file) {
 }
 
 /// A fresh directory inside dir (so that renames from it stay on one file system), removed
-/// with everything in it when this goes.
+/// with everything in it when this goes. It holds its own lock while it lives, so that the next
+/// run can tell the staging folder of a run that was killed (and remove it) from that of a run
+/// still going.
 class StagingDir {
 public:
     explicit StagingDir(const fs::path& dir) {
         std::error_code ec;
         fs::create_directories(dir, ec);
-        std::string pattern = (dir / ".autotrack-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
+        std::string pattern = (dir / (kPrefix + std::string("XXXXXX"))).string();
+        if (::mkdtemp(pattern.data()) && lock_.take(pattern + "/.lock", false) == engine::FileLock::Outcome::Taken)
+            path_ = pattern;
     }
     ~StagingDir() {
         std::error_code ec;
@@ -75,8 +79,38 @@ public:
     }
     const std::string& path() const { return path_; }
 
+    /// Removes the staging folders in dir that no live run holds.
+    static void removeAbandoned(const fs::path& dir) {
+        std::error_code ec;
+        std::vector<fs::path> abandoned;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            if (!entry.path().filename().string().starts_with(kPrefix) || !entry.is_directory(ec) || entry.is_symlink(ec))
+                continue;
+            engine::FileLock lock;
+            if (lock.take((entry.path() / ".lock").string(), false) == engine::FileLock::Outcome::Taken)
+                abandoned.push_back(entry.path());
+        }
+        for (const fs::path& folder : abandoned) fs::remove_all(folder, ec);
+    }
+
 private:
+    static constexpr const char* kPrefix = ".autotrack-";
+    engine::FileLock lock_;
     std::string path_;
+};
+
+/// The overlay's lock, taken for as long as this lives; waits, saying so, for another run.
+class OverlayLock {
+public:
+    explicit OverlayLock(const fs::path& dataDir) {
+        const std::string file = engine::OverlayCommit::lockFile(dataDir.string());
+        if (lock_.take(file, false) != engine::FileLock::Outcome::Busy) return;
+        std::fprintf(stderr, "waiting for another autotrack run to finish with %s\n", (dataDir / "overlay").c_str());
+        lock_.take(file, true);
+    }
+
+private:
+    engine::FileLock lock_;
 };
 
 /// The group's catalogue with the level put in place of the one of its id (or added in id
@@ -220,9 +254,26 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
 }
 
 int AutotrackCommand::run() {
+    // Ctrl-C or SIGTERM: the run stops at its next step, takes its staging folder down and ends
+    // by that signal.
+    int status;
+    {
+        StopSignal stop;
+        status = makeLevel();
+    }
+    StopSignal::endByCaughtSignal();
+    return status;
+}
+
+int AutotrackCommand::makeLevel() {
     auto refuse = [](const std::string& message, int status) {
         std::cerr << "tapline autotrack: " << message << "\n";
         return status;
+    };
+    auto stopped = [] {
+        if (!StopSignal::caught()) return false;
+        std::cerr << "tapline autotrack: stopped by " << StopSignal::name(StopSignal::caught()) << "; nothing was changed\n";
+        return true;
     };
     if (auto error = common_.resolve()) return refuse(*error, 2);
     if (group_ < 1 || group_ > 5) return refuse("--group must be 1 to 5, not " + std::to_string(group_), 2);
@@ -244,6 +295,7 @@ int AutotrackCommand::run() {
 
     if (!(std::fabs(phaseMs_) <= 2000)) return refuse("--phase must be between -2000 and 2000", 2);
     auto beats = findBeats(error);
+    if (stopped()) return 1;
     if (!beats) return refuse(error, 1);
     if (analyseOnly_) return 0;
     auto plan = UserLevelDesigner::design(*beats, *difficulty, *pieces, error);
@@ -251,10 +303,21 @@ int AutotrackCommand::run() {
     std::printf("Taps: %zu\n", plan->tapBeats.size() + 1);
     std::fflush(stdout);
 
-    // The overlay's new files, staged in the data directory.
+    if (stopped()) return 1;
+
+    // The overlay's new files, staged in the data directory; what a killed run left there goes
+    // first, and so does a change of the overlay that a crash cut short.
     const fs::path dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
     const fs::path overlay = dataDir / "overlay";
-    StagingDir staging(dataDir);
+    std::optional<StagingDir> made;
+    {
+        OverlayLock lock(dataDir);
+        if (!engine::OverlayCommit::recover(overlay.string(), error))
+            return refuse(error + "; move it out of the overlay to go on", 1);
+        StagingDir::removeAbandoned(dataDir);
+        made.emplace(dataDir);
+    }
+    const StagingDir& staging = *made;
     if (staging.path().empty()) return refuse("cannot create a staging folder in " + dataDir.string(), 1);
     const fs::path staged = fs::path(staging.path()) / "overlay";
     const std::string g = std::to_string(group_), id = std::to_string(level_);
@@ -309,22 +372,24 @@ int AutotrackCommand::run() {
         order.frames.push_back(static_cast<int>(std::lround((*beats)[static_cast<size_t>(b)] * content::TrackBuilder::kFps)));
     order.frames.push_back(static_cast<int>(std::lround((*beats)[static_cast<size_t>(plan->endBeat)] * content::TrackBuilder::kFps)));
     order.mapFile = (staged / mapFile).string();
+    if (stopped()) return 1;
     if (auto fault = buildAndProve(order)) return refuse(*fault, 1);
 
     // Everything at once, then the bests of the level it replaces. Another run changing the
-    // overlay meanwhile is waited for, and the levels it put in the catalogue are kept.
-    engine::FileLock overlayLock;
-    if (overlayLock.take((dataDir / "overlay.lock").string(), false) == engine::FileLock::Outcome::Busy) {
-        std::fprintf(stderr, "waiting for another autotrack run to finish with %s\n", overlay.c_str());
-        overlayLock.take((dataDir / "overlay.lock").string(), true);
+    // overlay meanwhile is waited for, and the levels it put in the catalogue are kept. A stop
+    // asked for from here on waits for the change to be whole.
+    {
+        OverlayLock lock(dataDir);
+        if (stopped()) return 1;
+        if (!engine::OverlayCommit::recover(overlay.string(), error))
+            return refuse(error + "; move it out of the overlay to go on", 1);
+        if (auto fault = stageCatalogue()) return refuse(*fault + "; nothing was changed", 1);
+        engine::OverlayCommit commit(staged.string(), overlay.string());
+        for (const std::string& file : {songFile, beatsFile, mapFile, catalogueFile}) commit.add(file);
+        for (const std::string& other : songExtensions)
+            if (other != ext) commit.remove(AssetPaths::song(group_, level_) + other);
+        if (!commit.commit(error)) return refuse(error + "; nothing was changed", 1);
     }
-    OverlayCommit::recover(overlay.string());
-    if (auto fault = stageCatalogue()) return refuse(*fault + "; nothing was changed", 1);
-    OverlayCommit commit(staged.string(), overlay.string());
-    for (const std::string& file : {songFile, beatsFile, mapFile, catalogueFile}) commit.add(file);
-    for (const std::string& other : songExtensions)
-        if (other != ext) commit.removeAfter(AssetPaths::song(group_, level_) + other);
-    if (!commit.commit(error)) return refuse(error + "; nothing was changed", 1);
     engine::Log log;
     engine::SettingsStore store(dataDir.string(), log);
     store.setInt(DataManager::KEYSTAR + g + id, 0);

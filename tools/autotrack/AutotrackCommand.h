@@ -18,6 +18,8 @@ public:
     int run() override;
 
 private:
+    /// The run, up to its exit status; a stop asked for by a signal is noted by run().
+    int makeLevel();
     /// Analyses the song and prints its tempo: the beats for the taps, in seconds from its
     /// start, or nothing with error set when the song cannot have a track.
     std::optional<std::vector<double>> findBeats(std::string& error) const;
