@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,21 @@ bool keepAsBackup(const fs::path& target, std::string& error) {
     return true;
 }
 
+// The temporary files that earlier writes of this target left when they were killed before
+// their rename: whole copies nothing will ever read.
+// NOTE: a write of the same file by another process at this very moment would lose its
+// temporary file and fail; the game writes each of its files from one process.
+void removeLeftTemporaries(const fs::path& dir, const std::string& prefix) {
+    std::error_code ec;
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_regular_file(ec))
+            left.push_back(entry.path());
+    }
+    for (const fs::path& file : left) ::unlink(file.c_str());
+}
+
 }  // namespace
 
 bool writeFileAtomic(const std::string& path, const std::string& text, bool keepBackup, std::string& error) {
@@ -65,7 +81,9 @@ bool writeFileAtomic(const std::string& path, const std::string& text, bool keep
         error = "cannot create the directory " + dir.string() + ": " + ec.message();
         return false;
     }
-    std::string tmp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string prefix = "." + target.filename().string() + ".";
+    removeLeftTemporaries(dir, prefix);
+    std::string tmp = (dir / (prefix + "XXXXXX")).string();
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         error = describe("cannot create a temporary file in", dir.string());

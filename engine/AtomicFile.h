@@ -1,7 +1,8 @@
 // Writing a file so that a crash or kill at any moment leaves either the old file or the new one
 // whole: the text goes to a temporary file in the same directory, is flushed and synced to disk,
 // and is then renamed over the target. Optionally the file it replaces is kept beside it as
-// "<path>.bak".
+// "<path>.bak". The temporary files of earlier writes of the same file that were killed before
+// their rename are removed.
 #pragma once
 
 #include <string>

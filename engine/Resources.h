@@ -4,10 +4,12 @@
 // empty handle, never a crash.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ public:
     const std::vector<std::string>& roots() const { return roots_; }
 
     /// The file for `path` with the first of the extensions (".json", ".wav", ...) that exists,
-    /// in the first root that has one.
+    /// in the first root that has one. Paths never leave their root: an absolute path or one
+    /// with a ".." part, and a file that a symbolic link takes out of its root, are refused,
+    /// said once in the log naming the file.
     std::optional<std::string> findFile(const std::string& path, const std::vector<std::string>& extensions) const;
 
     /// Object template at path + ".json": empty (and one log line) when missing or refused.
@@ -41,11 +45,15 @@ public:
     Log& log() const { return *log_; }
 
 private:
+    void refuse(const std::string& key, const std::string& message) const;
+
     Log* log_;
     std::vector<std::string> roots_;
     std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::map<std::string, bool> reported_;
+    std::vector<std::filesystem::path> realRoots_;  // roots_ with their links resolved
+    mutable std::set<std::string> refused_;         // what the log has said is refused
     ClipLoader clipLoader_;
 };
 

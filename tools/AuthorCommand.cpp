@@ -57,5 +57,6 @@ int AuthorCommand::run() {
     options.dataDir = common_.dataDir;
     options.author = level;
     options.mapOut = out_;
+    options.saveKeyFails = true;
     return SimSession(options).run(name, text, std::cout, std::cerr);
 }

@@ -61,3 +61,51 @@ TEST(AssetRoots, TheOverlayIsMadeWholeBeforeItIsReadOrLeftOutWhenItsJournalCanno
               std::string::npos)
         << engine.log().lines().back();
 }
+
+struct Escape {
+    const char* what;
+    std::string path;   // the resource path asked for
+};
+
+// Paths never leave their root: a resource path that climbs out (from a map naming its pieces,
+// say) and a file of the overlay that a symbolic link takes elsewhere are refused, said once
+// naming the file, and the shipped file is used where there is one; a link that stays inside
+// its root is followed.
+TEST(AssetRoots, APathOrALinkLeadingOutOfItsRootIsRefusedAndNamed) {
+    TempDir dir("asset-roots-escape");
+    const fs::path assets = fs::path(dir.path()) / "assets", data = fs::path(dir.path()) / "data";
+    const fs::path overlay = data / "overlay", music = fs::path(dir.path()) / "music";
+    fs::create_directories(assets / "Songs/1");
+    fs::create_directories(overlay / "Songs");
+    fs::create_directories(overlay / "Map/1");
+    fs::create_directories(music);
+    std::ofstream(music / "3.wav") << "someone's music";
+    std::ofstream(assets / "Songs/1/3.wav") << "the shipped song";
+    std::ofstream(fs::path(dir.path()) / "secret.json") << "{}";
+    fs::create_directory_symlink(music, overlay / "Songs/1");
+    std::ofstream(overlay / "Map/1/real.json") << "{}";
+    fs::create_symlink(overlay / "Map/1/real.json", overlay / "Map/1/4.json");
+    fs::create_symlink(fs::path(dir.path()) / "secret.json", overlay / "Map/1/5.json");
+
+    engine::Engine engine({assets.string(), data.string(), 1});
+    auto& resources = engine.resources();
+    const Escape escapes[] = {
+        {"a path up and out", "../../secret"},
+        {"a path that climbs out half-way", "Map/../../../secret"},
+        {"an absolute path", (fs::path(dir.path()) / "secret").string()},
+    };
+    for (const Escape& e : escapes) {
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(resources.findFile(e.path, {".json"}), std::nullopt);
+        EXPECT_NE(engine.log().lines().back().find("'" + e.path + "' is not a path inside the assets"), std::string::npos)
+            << engine.log().lines().back();
+    }
+    EXPECT_EQ(resources.findFile("Songs/1/3", {".wav"}), (assets / "Songs/1/3.wav").string());
+    EXPECT_NE(engine.log().lines().back().find((overlay / "Songs/1/3.wav").string() + " leads outside"), std::string::npos)
+        << engine.log().lines().back();
+    EXPECT_EQ(resources.findFile("Map/1/5", {".json"}), std::nullopt);
+    EXPECT_EQ(resources.findFile("Map/1/4", {".json"}), (overlay / "Map/1/4.json").string());
+    const size_t said = engine.log().lines().size();
+    resources.findFile("Map/1/5", {".json"});
+    EXPECT_EQ(engine.log().lines().size(), said) << "said once";
+}

@@ -220,3 +220,36 @@ TEST_F(SimCommand, PlayAsksTheOutputForAShortBufferUnlessThePlayerSetOne) {
     }
     EXPECT_TRUE(fs::is_empty(dir() / "tmp"));
 }
+
+// Headless authoring's S key reports as `save` does: a save the game refuses or cannot write
+// fails the run (exit 1) with the game's reason; a save that is written ends the run as usual.
+TEST_F(SimCommand, HeadlessAuthoringsSaveKeyReportsARefusedOrFailedSave) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string out;
+        int status;
+        const char* message;
+    };
+    std::ofstream(dir() / "a-file") << "not a folder";
+    const std::string start = "until PlayCreateLine.strLineSong != \"\" max 3000\nwait 5\ntap\nwait 24\ntap\nwait 24\n";
+    const Case cases[] = {
+        {"no end piece", "key S\nwait 2\n", (dir() / "map.json").string(), 1,
+         "Map not saved: the track has no end piece (press E to place one)"},
+        {"a folder that cannot be made", "key E\nwait 2\nkey S\nwait 2\n", (dir() / "a-file/map.json").string(), 1,
+         "Map not saved: cannot create the directory"},
+        {"a save that is written", "key E\nwait 2\nkey S\nwait 2\n", (dir() / "map.json").string(), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result r = tapline("author 1:0 --data-dir '" + (dir() / "data").string() + "' --out '" + c.out + "' -", start + c.keys,
+                           "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find("stdin:"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+        std::error_code ec;
+        EXPECT_EQ(fs::exists(c.out, ec), c.status == 0);
+    }
+}

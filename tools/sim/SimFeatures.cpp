@@ -86,6 +86,15 @@ std::optional<std::string> simSave(SimContext&, const std::string& path) {
     return MapSaver::instance->SaveMap(path.empty() ? MapSaver::instance->mapFile() : path);
 }
 
+std::optional<std::string> simRefusedSave(SimContext& ctx, size_t logged) {
+    const auto& lines = ctx.engine().log().lines();
+    // A log cut back to its newest lines during the frame: the frame's few lines are at its end.
+    const size_t from = logged <= lines.size() ? logged : lines.size() - std::min<size_t>(lines.size(), 100);
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].rfind("Map not saved: ", 0) == 0) return lines[i];
+    return std::nullopt;
+}
+
 std::optional<std::string> simShot(SimContext& ctx, const std::string& file) {
     // One software renderer per run, kept for the run's next shots.
     static std::unique_ptr<engine::Screenshot> shot;

@@ -43,6 +43,9 @@ std::optional<std::string> simAd(SimContext& ctx, const std::string& action);
 /// `save [PATH]`: authoring mode's save of the built track; an empty path means the level's own
 /// map path under the asset root. A save the game refuses returns the game's message.
 std::optional<std::string> simSave(SimContext& ctx, const std::string& path);
+/// "Map not saved: WHY" when a save the game refused (authoring's S key) was logged after the
+/// log's first `logged` lines; nothing otherwise.
+std::optional<std::string> simRefusedSave(SimContext& ctx, size_t logged);
 /// `shot FILE`: the current frame rendered to a PNG file.
 std::optional<std::string> simShot(SimContext& ctx, const std::string& file);
 

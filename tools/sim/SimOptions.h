@@ -21,4 +21,6 @@ struct SimOptions {
     int shotWidth = 720, shotHeight = 1280;   ///< --shot-size WxH: shots as in a window of that size
     bool shotOpenGl = false;             ///< --shot-renderer opengl: shots drawn by SDL's OpenGL renderer
     std::string mapOut;                  ///< `tapline author --out FILE`; empty: the level's own map file
+    bool saveKeyFails = false;           ///< headless `tapline author`: a save refused by the S key
+                                         ///< fails the script as `save` does
 };

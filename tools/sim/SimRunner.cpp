@@ -57,10 +57,13 @@ std::optional<std::string> SimRunner::execute(const ScriptCommand& c) {
             ctx_->step(ctx_->tapFrame());
             return std::nullopt;
         case K::Key: {
+            const size_t logged = ctx_->engine().log().lines().size();
             engine::InputFrame f;
             f.keysDown.insert(c.text);
             ctx_->step(f);
-            return std::nullopt;
+            // In headless authoring the S key fails the script as `save` does, with the game's
+            // reason; scenario scripts may go on after a refused save to look at it.
+            return ctx_->options().saveKeyFails ? simRefusedSave(*ctx_, logged) : std::nullopt;
         }
         case K::FocusLost: {
             engine::InputFrame f;

@@ -70,6 +70,21 @@ TEST(MapSaver, ReplacingAMapKeepsTheOldOneAsBackupAndLeavesNoTemporaryFile) {
     EXPECT_EQ(filesIn(assets.file("Map/1")), 2u);
 }
 
+// A save killed before its rename leaves its temporary file beside the map; the next save of
+// that map removes it.
+TEST(MapSaver, ASaveRemovesTheTemporaryFileOfAnInterruptedOne) {
+    AssetDir assets;
+    assets.write("Map/1/.1.json.Xy12Z9", "half a map");
+    assets.write("Map/1/.2.json.Ab34Cd", "another map's");
+    MapsFixture f(assets);
+    buildTrack(f);
+    auto* saver = f.scene().find("PLAYCREATE")->get<MapSaver>();
+    EXPECT_EQ(saver->SaveMap(saver->mapFile()), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(assets.file("Map/1/.1.json.Xy12Z9")));
+    EXPECT_EQ(assets.read("Map/1/.2.json.Ab34Cd"), "another map's");
+    EXPECT_EQ(filesIn(assets.file("Map/1")), 2u);
+}
+
 TEST(MapSaver, ATrackWithoutAnEndOrWithoutNodesIsRefusedAndNothingIsWritten) {
     struct Case {
         const char* strLine;
