@@ -14,6 +14,8 @@ public:
     HeadlessHost(Engine& engine, int fps = 60) : engine_(&engine), frameTime_(1.0f / static_cast<float>(fps)) {}
 
     float frameTime() const { return frameTime_; }
+    /// The time of the frames from now on (a replay's or an uneven pattern's own).
+    void setFrameTime(float seconds) { frameTime_ = seconds; }
     /// Runs one frame with this input.
     void step(const InputFrame& input = {});
     /// Runs n frames with no input.

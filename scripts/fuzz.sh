@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang++ (libFuzzer, AddressSanitizer, UBSan) in
 # build-fuzz/ and runs each for SECONDS (default 60) on its seed corpus fuzz/<name>/, all at once.
-#   scripts/fuzz.sh [SECONDS] [NAME...]     NAME: catalogue, script, store, song, template
+#   scripts/fuzz.sh [SECONDS] [NAME...]     NAME: catalogue, replay, script, store, song, template
 # New inputs found go to build-fuzz/corpus/<name>/ (the seeds are never touched); an input that
 # crashes is written to build-fuzz/crashes/ and makes the exit status non-zero.
 set -uo pipefail

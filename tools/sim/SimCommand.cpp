@@ -70,6 +70,20 @@ SimCommand::SimCommand(CLI::App& parent) {
     auto* play = app_->add_option("--play", play_, "Once start-up is done, start that level; the script starts when the run is Ready")
                      ->type_name("GROUP:ID");
     author->excludes(play);
+    auto* record = app_->add_option("--record", options_.record, "Record the run of --play from Ready on into FILE (written at the end)")
+                       ->type_name("FILE")
+                       ->needs(play);
+    auto* replay = app_->add_option("--replay", options_.replay,
+                                    "Play back the run recorded in FILE: its level, audio offset, frame times and input; the script's input is ignored")
+                       ->type_name("FILE")
+                       ->excludes(play)
+                       ->excludes(author)
+                       ->excludes(record);
+    (void)replay;
+    app_->add_option("--frame-times", options_.frameTimesMs, "Frames last these milliseconds in turn (uneven frame times), in place of 1/fps")
+        ->delimiter(',')
+        ->check(CLI::Range(0.1f, 1000.0f))
+        ->type_name("MS,...");
     app_->add_option_function<std::string>("--ads", [this](const std::string& v) { options_.ads = v; },
                                            "Local advertising provider: fill (default), fail or off")
         ->check(CLI::IsMember({"fill", "fail", "off"}));

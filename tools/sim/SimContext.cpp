@@ -13,12 +13,27 @@ constexpr float kGridStep = 40;
 SimContext::SimContext(engine::Engine& engine, const SimOptions& options)
     : engine_(&engine), options_(&options), host_(engine, options.fps), dump_(*this) {}
 
+float SimContext::nextFrameTime() const {
+    if (playingBack()) return playback_->frames[played_].frameTime;
+    const std::vector<float>& pattern = options_->frameTimesMs;
+    if (!pattern.empty()) return pattern[frames_ % pattern.size()] / 1000.0f;
+    return 1.0f / static_cast<float>(options_->fps);
+}
+
 void SimContext::step(engine::InputFrame input) {
-    if (autoplay_ && !input.pointerDown && simAutoplayTap(*this)) input = tapFrame();
-    if (held_ && !input.pointerDown && !input.pointerHeld && !input.pointerUp) {
-        input.pointerUp = true;
-        input.pointer = lastPointer_;
+    float frameTime = nextFrameTime();
+    if (playingBack()) {
+        input = playback_->frames[played_++].input;
+    } else {
+        if (autoplay_ && !input.pointerDown && simAutoplayTap(*this)) input = tapFrame();
+        if (held_ && !input.pointerDown && !input.pointerHeld && !input.pointerUp) {
+            input.pointerUp = true;
+            input.pointer = lastPointer_;
+        }
     }
+    if (recording_) recording_->frames.push_back({frameTime, input});
+    host_.setFrameTime(frameTime);
+    ++frames_;
     host_.step(input);
     held_ = input.pointerHeld;
     lastPointer_ = input.pointer;

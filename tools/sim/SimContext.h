@@ -6,6 +6,7 @@
 
 #include "engine/HeadlessHost.h"
 #include "engine/Input.h"
+#include "game/replay/Replay.h"
 #include "tools/sim/Dump.h"
 #include "tools/sim/SimOptions.h"
 
@@ -28,6 +29,17 @@ public:
     /// none).
     engine::InputFrame tapFrame() const;
 
+    /// How long the next frame lasts: the replay's, the --frame-times pattern's, or 1/fps.
+    float nextFrameTime() const;
+
+    /// From now on every frame is kept in `replay` (which must outlive the recording).
+    void record(Replay& replay) { recording_ = &replay; }
+    /// From now on frames come from `replay` in order, with its frame times; the script's input
+    /// and the built-in player are ignored until it runs out.
+    void play(const Replay& replay) { playback_ = &replay; played_ = 0; }
+    /// The replay being played has frames left.
+    bool playingBack() const { return playback_ && played_ < playback_->frames.size(); }
+
     bool autoplay() const { return autoplay_; }
     void setAutoplay(bool on) { autoplay_ = on; }
 
@@ -37,6 +49,10 @@ private:
     engine::HeadlessHost host_;
     Dump dump_;
     bool autoplay_ = false;
+    uint64_t frames_ = 0;         // frames run so far, for the frame-time pattern
+    Replay* recording_ = nullptr;
+    const Replay* playback_ = nullptr;
+    size_t played_ = 0;
     bool held_ = false;          // the pointer was down at the end of the last frame
     engine::Vec2 lastPointer_;   // where it was
 };

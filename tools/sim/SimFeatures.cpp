@@ -53,7 +53,7 @@ std::optional<std::string> simAutoplay(SimContext& ctx, bool on) {
 
 bool simAutoplayTap(SimContext& ctx) {
     static Autoplay player;
-    return player.tapNow(1.0f / static_cast<float>(ctx.options().fps));
+    return player.tapNow(ctx.nextFrameTime());
 }
 
 std::optional<std::string> simPref(SimContext& ctx, const std::string& key, int32_t value) {

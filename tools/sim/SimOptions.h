@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/LevelRef.h"
 
@@ -20,6 +21,10 @@ struct SimOptions {
     std::optional<int> audioOffset;      ///< --audio-offset MS; unset: the progress store's
     int shotWidth = 720, shotHeight = 1280;   ///< --shot-size WxH: shots as in a window of that size
     bool shotOpenGl = false;             ///< --shot-renderer opengl: shots drawn by SDL's OpenGL renderer
+    /// --frame-times MS,...: frames last these milliseconds in turn, in place of 1/fps.
+    std::vector<float> frameTimesMs;
+    std::string record;                  ///< --record FILE: the run from Ready on, written at the end
+    std::string replay;                  ///< --replay FILE: play that recorded run back
     std::string mapOut;                  ///< `tapline author --out FILE`; empty: the level's own map file
     bool saveKeyFails = false;           ///< headless `tapline author`: a save refused by the S key
                                          ///< fails the script as `save` does

@@ -9,6 +9,12 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "game/audio/SongManager.h"
+#include "game/replay/LevelFingerprint.h"
+#include "game/replay/Replay.h"
 #include "tools/GameLaunch.h"
 #include "tools/sim/ScriptParser.h"
 #include "tools/sim/SimRunner.h"
@@ -42,18 +48,74 @@ int SimSession::runScript(const std::string& name, const std::string& script, st
         }
         options_.dataDir = scratch->path();
     }
+    Replay played;
+    if (!options_.replay.empty()) {
+        if (auto error = openReplay(played)) {
+            err << "tapline sim: " << *error << "\n";
+            return 2;
+        }
+        options_.play = LevelRef{played.group, played.id};
+        options_.audioOffset = played.audioOffsetMs;
+    }
     GameLaunch launch(options_);
     if (auto error = launch.start()) {
         err << "tapline sim: " << *error << "\n";
         return 2;
     }
 
+    Replay recorded;
+    if (!options_.record.empty()) {
+        if (auto error = startRecording(launch, recorded)) {
+            err << "tapline sim: " << *error << "\n";
+            return 2;
+        }
+        launch.ctx().record(recorded);
+    }
+    if (!options_.replay.empty()) launch.ctx().play(played);
+
     SimRunner runner(launch.ctx(), out);
+    int status = 0;
     if (auto fault = runner.run(std::get<std::vector<ScriptCommand>>(parsed))) {
         err << name << ":" << fault->line << ": " << fault->message << "\n";
+        status = 1;
+    }
+    // A script that failed still leaves its run behind: that is the run worth looking at.
+    std::string error;
+    if (!options_.record.empty() && !engine::writeFileAtomic(options_.record, recorded.write(), false, error)) {
+        err << "tapline sim: cannot write the replay: " << error << "\n";
         return 1;
     }
-    return 0;
+    return status;
+}
+
+std::optional<std::string> SimSession::openReplay(Replay& out) const {
+    const std::string& file = options_.replay;
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(file, ec)) return "cannot read the replay " + file;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto read = Replay::read(text.str());
+    if (auto* why = std::get_if<std::string>(&read)) return "the replay " + file + " is damaged: " + *why;
+    out = std::move(std::get<Replay>(read));
+    engine::Log log;
+    engine::Resources resources(log);
+    resources.setRoots(engine::Engine::assetRoots({options_.assets, options_.dataDir, options_.seed}));
+    if (auto refusal = LevelFingerprint::refusal(out, resources)) return file + ": " + *refusal;
+    return std::nullopt;
+}
+
+std::optional<std::string> SimSession::startRecording(GameLaunch& launch, Replay& out) const {
+    if (!options_.play) return "--record needs --play GROUP:ID (the level to record)";
+    LevelFingerprint fingerprint;
+    if (auto missing = LevelFingerprint::of(launch.engine().resources(), options_.play->group, options_.play->number, fingerprint))
+        return "cannot record: " + *missing;
+    out.group = options_.play->group;
+    out.id = options_.play->number;
+    out.mapHash = fingerprint.mapHash;
+    out.catalogueHash = fingerprint.catalogueHash;
+    out.audioOffsetMs = SongManager::instance ? SongManager::instance->audioOffsetMs : 0;
+    return std::nullopt;
 }
 
 std::optional<std::string> SimSession::readScript(const std::string& path, std::string& name, std::string& text) {

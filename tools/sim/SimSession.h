@@ -8,6 +8,9 @@
 
 #include "tools/sim/SimOptions.h"
 
+class GameLaunch;
+struct Replay;
+
 class SimSession {
 public:
     explicit SimSession(SimOptions options) : options_(std::move(options)) {}
@@ -24,6 +27,11 @@ public:
 
 private:
     int runScript(const std::string& name, const std::string& script, std::ostream& out, std::ostream& err);
+
+    /// Reads options_.replay and checks it against the content; why it cannot be played.
+    std::optional<std::string> openReplay(Replay& out) const;
+    /// The header of the recording of the launched run; why it cannot be recorded.
+    std::optional<std::string> startRecording(GameLaunch& launch, Replay& out) const;
 
     SimOptions options_;
 };

@@ -1,0 +1,159 @@
+// `tapline sim --record` and `--replay` through the real binary: a run recorded at any frame rate
+// or with uneven frame times plays back to exactly the same end (judgements, stars, percentage,
+// diamonds and the store), whatever the replaying script presses; a replay of changed content or
+// a damaged file is refused with a message saying why.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/sim/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+constexpr const char* kToTheEnd = "until objects.ENDGAME.activeInHierarchy == true max 30000\n"
+                                  "dump ENDGAME/txtPercentPer txtEndGem sprStarEndGame\n";
+
+class ReplayCommand : public ::testing::Test {
+protected:
+    Result tapline(const std::string& args, const std::string& script) {
+        std::ofstream(dir() / "script") << script;
+        std::string command = std::string(TAPLINE_BINARY) + " " + args + " " + (dir() / "script").string() + " >" +
+                              (dir() / "out").string() + " 2>" + (dir() / "err").string();
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir() / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The dump without the frame count and clock, which count the start-up's frames too.
+    static nlohmann::json ending(const std::string& out) {
+        nlohmann::json dump = nlohmann::json::parse(out);
+        dump.erase("frame");
+        dump.erase("time");
+        dump.erase("log");
+        return dump;
+    }
+    std::string file(const std::string& name) const { return (dir() / name).string(); }
+    fs::path dir() const { return scratch.path(); }
+    // Records a won run of level 1:1 into `name`.
+    void recordWon(const std::string& name) {
+        Result r = tapline("sim --ads off --play 1:1 --record " + file(name), std::string("autoplay on\n") + kToTheEnd);
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+
+    TempDir scratch{"tapline-replaytest"};
+};
+
+}  // namespace
+
+TEST_F(ReplayCommand, APlayedBackRunEndsExactlyAsTheRecordedOne) {
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"30 fps", "--fps 30 --play 1:1", "autoplay on\n"},
+        {"60 fps", "--play 1:2", "autoplay on\n"},
+        {"144 fps", "--fps 144 --play 1:3", "autoplay on\n"},
+        // Long and short frames in turn: the built-in player lands GREATs as well as PERFECTs.
+        {"uneven frame times", "--frame-times 70,10 --play 1:1", "autoplay on\n"},
+        {"a run that dies", "--frame-times 90 --play 2:1", "autoplay on\nwait 200\nautoplay off\n"},
+        {"with a pause", "--play 1:4", "autoplay on\nwait 120\nkey P\nwait 10\nkey Escape\nwait 300\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result recorded = tapline(std::string("sim --ads off --record ") + file("run.replay") + " " + c.options,
+                                  std::string(c.script) + kToTheEnd);
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        // The replaying script's own presses and built-in player count for nothing.
+        Result replayed = tapline("sim --ads off --replay " + file("run.replay"), std::string("tap\nautoplay on\ntap\n") + kToTheEnd);
+        ASSERT_EQ(replayed.status, 0) << replayed.err;
+        nlohmann::json want = ending(recorded.out), got = ending(replayed.out);
+        EXPECT_EQ(got, want);
+        EXPECT_GT(want["GameManager"]["countNote"].get<int>(), 0) << "the run judged some taps";
+    }
+}
+
+TEST_F(ReplayCommand, AReplayOfAChangedMapOrCatalogueEntryIsRefused) {
+    recordWon("run.replay");
+    struct Case {
+        const char* name;
+        std::string overlayFile;   // under <data-dir>/overlay, a changed copy of the shipped file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"map", "Map/1/1.json", "the map of level 1:1 has changed since it was recorded"},
+        {"catalogue entry", "Levels/1.json", "the catalogue entry of level 1:1 has changed since it was recorded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path data = dir() / (std::string("changed-") + c.overlayFile.substr(0, c.overlayFile.find('/')));
+        fs::path changed = data / "overlay" / c.overlayFile;
+        fs::create_directories(changed.parent_path());
+        std::ifstream in(fs::path(TAPLINE_DEFAULT_ASSETS) / c.overlayFile);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (c.overlayFile.starts_with("Map")) {
+            text += "\n";  // any byte counts
+        } else {
+            size_t speed = text.find("\"speed\": 500");
+            ASSERT_NE(speed, std::string::npos);
+            text.replace(speed, 12, "\"speed\": 501");
+        }
+        std::ofstream(changed) << text;
+        Result r = tapline("sim --ads off --data-dir " + data.string() + " --replay " + file("run.replay"), kToTheEnd);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "no frame ran";
+    }
+    // The same content, re-indented, is the same catalogue entry.
+    fs::path data = dir() / "reindented";
+    fs::create_directories(data / "overlay" / "Levels");
+    std::ifstream in(fs::path(TAPLINE_DEFAULT_ASSETS) / "Levels/1.json");
+    std::ofstream(data / "overlay" / "Levels/1.json") << nlohmann::json::parse(in).dump();
+    Result same = tapline("sim --ads off --data-dir " + data.string() + " --replay " + file("run.replay"), kToTheEnd);
+    EXPECT_EQ(same.status, 0) << same.err;
+}
+
+TEST_F(ReplayCommand, ADamagedOrMissingReplayIsRefusedNamingTheFile) {
+    recordWon("run.replay");
+    std::string whole = read("run.replay");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2), "is damaged: cut short"},
+        {"not a replay", "{\"Level\": []}\n", "is damaged: not a replay"},
+        {"a later version", "tapline-replay 7\n" + whole.substr(whole.find('\n') + 1), "version 7, this game reads version 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir() / "bad.replay", std::ios::binary) << c.text;
+        Result r = tapline("sim --ads off --replay " + file("bad.replay"), kToTheEnd);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(file("bad.replay")), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    Result missing = tapline("sim --ads off --replay " + file("none.replay"), kToTheEnd);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read the replay " + file("none.replay")), std::string::npos) << missing.err;
+    Result noLevel = tapline("sim --ads off --record " + file("x.replay"), kToTheEnd);
+    EXPECT_EQ(noLevel.status, 2) << "--record needs --play";
+}
