@@ -4,42 +4,27 @@
 // a damaged file is refused with a message saying why.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
-#include "tools/sim/TempDir.h"
+#include "tests/tools/TaplineBinary.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = TaplineResult;
 
 constexpr const char* kToTheEnd = "until objects.ENDGAME.activeInHierarchy == true max 30000\n"
                                   "dump ENDGAME/txtPercentPer txtEndGem sprStarEndGame\n";
 
-class ReplayCommand : public ::testing::Test {
+class ReplayCommand : public TaplineBinary {
 protected:
-    Result tapline(const std::string& args, const std::string& script) {
-        std::ofstream(dir() / "script") << script;
-        std::string command = std::string(TAPLINE_BINARY) + " " + args + " " + (dir() / "script").string() + " >" +
-                              (dir() / "out").string() + " 2>" + (dir() / "err").string();
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir() / name);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    ReplayCommand() : TaplineBinary("tapline-replaytest") {}
+
     // The dump without the frame count and clock, which count the start-up's frames too.
     static nlohmann::json ending(const std::string& out) {
         nlohmann::json dump = nlohmann::json::parse(out);
@@ -49,14 +34,11 @@ protected:
         return dump;
     }
     std::string file(const std::string& name) const { return (dir() / name).string(); }
-    fs::path dir() const { return scratch.path(); }
     // Records a won run of level 1:1 into `name`.
     void recordWon(const std::string& name) {
         Result r = tapline("sim --ads off --play 1:1 --record " + file(name), std::string("autoplay on\n") + kToTheEnd);
         ASSERT_EQ(r.status, 0) << r.err;
     }
-
-    TempDir scratch{"tapline-replaytest"};
 };
 
 }  // namespace
@@ -154,6 +136,4 @@ TEST_F(ReplayCommand, ADamagedOrMissingReplayIsRefusedNamingTheFile) {
     Result missing = tapline("sim --ads off --replay " + file("none.replay"), kToTheEnd);
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read the replay " + file("none.replay")), std::string::npos) << missing.err;
-    Result noLevel = tapline("sim --ads off --record " + file("x.replay"), kToTheEnd);
-    EXPECT_EQ(noLevel.status, 2) << "--record needs --play";
 }

@@ -13,34 +13,18 @@
 #include <iterator>
 #include <sstream>
 
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = TaplineResult;
 
-class SimCommand : public ::testing::Test {
+class SimCommand : public TaplineBinary {
 protected:
-    // Runs `tapline ARGS`, with the script (if any) on standard input.
-    Result tapline(const std::string& args, const std::string& input = "", const std::string& env = "") {
-        std::ofstream(dir() / "stdin") << input;
-        std::string command = env + " " + TAPLINE_BINARY + " " + args + " <" + (dir() / "stdin").string() + " >" +
-                              (dir() / "out").string() + " 2>" + (dir() / "err").string();
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir() / name);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    fs::path dir() const { return scratch.path(); }
-
-    TempDir scratch{"tapline-simcommand"};
+    SimCommand() : TaplineBinary("tapline-simcommand") {}
 };
 
 }  // namespace
@@ -61,6 +45,11 @@ TEST_F(SimCommand, BadOptionsExitTwoWithAMessage) {
              Case{"sim --author 9:0", "--author: '9:0' is not GROUP:NUMBER with GROUP 1 to 5"},
              Case{"sim --play 1", "--play: '1' is not GROUP:NUMBER with GROUP 1 to 5"},
              Case{"sim --author 1:0 --play 1:0", "excludes"},
+             Case{"sim --record r.replay", "--record requires --play"},
+             Case{"sim --replay r.replay --play 1:1", "excludes"},
+             Case{"sim --replay r.replay --record s.replay", "--record requires --play"},
+             Case{"sim --frame-times 16,0", "--frame-times"},
+             Case{"sim --frame-times 16,soon", "--frame-times"},
              Case{"sim --assets /no/such/dir", "--assets: /no/such/dir is not a directory"},
              Case{"sim /no/such/script.sim", "cannot read the script /no/such/script.sim"},
              Case{"sim /", "cannot read the script /: it is a directory"},
