@@ -13,6 +13,14 @@ namespace engine {
 /// Keys the game reads, by name: "Space", "Escape", "F11", "A".."Z", "0".."9".
 using Key = std::string;
 
+/// The keys a press of `key` with Ctrl and Shift held puts down: the key itself and, with a
+/// modifier, its chord ("Ctrl+Z", "Shift+Z", "Ctrl+Shift+Z").
+inline std::set<Key> keysOfPress(const Key& key, bool ctrl, bool shift) {
+    std::set<Key> keys{key};
+    if (ctrl || shift) keys.insert(std::string(ctrl ? "Ctrl+" : "") + (shift ? "Shift+" : "") + key);
+    return keys;
+}
+
 struct InputFrame {
     bool pointerDown = false;   ///< went down this frame
     bool pointerHeld = false;   ///< is down at the end of the frame

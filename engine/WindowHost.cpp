@@ -218,7 +218,8 @@ void WindowHost::handle(const SDL_Event& e, double polledAt) {
                 fitOutput();
             }
             if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name) {
-                input.keysDown.insert(name);
+                SDL_Keymod mods = SDL_GetModState();
+                input.keysDown.merge(engine::keysOfPress(name, mods & KMOD_CTRL, mods & KMOD_SHIFT));
                 press(arrived);
             }
             break;

@@ -25,7 +25,8 @@ AuthorCommand::AuthorCommand(CLI::App& parent) {
     app_->add_option("--frames", frames_, "Close the window after this many frames (measured runs, tests)")
         ->group("Testing");
     app_->footer("Keys: a tap (mouse, touch or Space) drops the next piece of the line string; E the end piece, "
-                 "R a small piece, T a trail of diamonds, N cycles snapping to the beat (off, 1, 1/2, 1/4), S saves.");
+                 "R a small piece, T a trail of diamonds, N cycles snapping to the beat (off, 1, 1/2, 1/4), Z (Ctrl+Z) undoes the last tap, Shift+Z (Ctrl+Y) redoes, "
+                 "S saves.");
 }
 
 int AuthorCommand::run() {

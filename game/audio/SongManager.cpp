@@ -43,6 +43,8 @@ void SongManager::PlaySong() { startSong(0); }
 
 void SongManager::PlaySongRun(float pressTime) { startSong(audioOffsetMs / 1000.0 - pressTime); }
 
+void SongManager::PlaySongRunAt(double t) { startSong(audioOffsetMs / 1000.0 + t); }
+
 void SongManager::startSong(double start) {
     if (!isVolumeOn) return;
     if (aSource) {

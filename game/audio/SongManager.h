@@ -63,6 +63,8 @@ public:
     /// sets off at its press). The song starts that much later, so that it keeps to the run as
     /// it does for a tap at the span's start.
     void PlaySongRun(float pressTime = 0);
+    /// As PlaySongRun, from t seconds after the first tap (authoring's undo and redo).
+    void PlaySongRunAt(double t);
     /// Fades out, then stops.
     void HideSong();
     /// Slows down, then stops.

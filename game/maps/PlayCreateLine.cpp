@@ -79,6 +79,11 @@ void PlayCreateLine::onUpdate() {
     if (input().keyDown("R")) placePiece(Piece::Small);
     if (input().keyDown("T")) isDiamon = true;
     if (input().keyDown("N")) cycleSnap();
+    // Shift and Ctrl come with the plain key too: redo is asked first.
+    if (input().keyDown("Shift+Z") || input().keyDown("Ctrl+Shift+Z") || input().keyDown("Ctrl+Y"))
+        history.redo(*this);
+    else if (input().keyDown("Z"))
+        history.undo(*this);
     if (input().pointerDownFree() || input().keyDown("Space")) tapCreate();
     if (isTapRunGame) {
         // The same arithmetic as the run's move, so that a run tapping at the same moments
@@ -104,6 +109,7 @@ void PlayCreateLine::timeDiamon() {
 }
 
 void PlayCreateLine::tapCreate() {
+    if (countTap < static_cast<int>(strLineSong.size())) history.beginStep(*this);
     if (countTap == 0) {
         if (SongManager::instance) {
             SongManager::instance->LoadsongMap(idSong);

@@ -12,6 +12,7 @@
 #include "engine/Manager.h"
 #include "engine/Math.h"
 #include "game/maps/BeatSnap.h"
+#include "game/maps/BuildHistory.h"
 
 namespace engine {
 class SceneObject;
@@ -74,6 +75,8 @@ public:
     /// Where and when the last tap was placed: the builder has gone straight on from there.
     engine::Vec3 tapPos;
     double tapTime = 0;
+    /// Undo (Z, Ctrl+Z) and redo (Shift+Z, Ctrl+Y), a tap at a time.
+    BuildHistory history;
 
     /// Hands a level to the builder.
     void LoadInfoSong(int idSongs, std::string nameSong, float speedSong, std::string strLineSong);

@@ -73,8 +73,14 @@ std::string beyondFrames(const std::string& s) {
     return "FRAMES " + s + " is out of range (0 to " + std::to_string(std::numeric_limits<int>::max()) + ")";
 }
 
-// The engine's name of a key the script may press, or nothing.
+// The engine's name of a key the script may press, or nothing; "Ctrl+", "Shift+" or both, in
+// that order, before it hold those down with it.
 std::optional<std::string> keyName(const std::string& name) {
+    for (const char* mod : {"Ctrl+Shift+", "Ctrl+", "Shift+"})
+        if (name.rfind(mod, 0) == 0 && name.size() > std::string(mod).size()) {
+            auto key = keyName(name.substr(std::string(mod).size()));
+            return key ? std::optional<std::string>(mod + *key) : std::nullopt;
+        }
     if (name == "Space" || name == "Escape") return name;
     if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));

@@ -18,7 +18,8 @@ constexpr const char* kScriptHelp = R"(
 Script: one command a line; '#' at the start of a line or after a space starts a comment.
   wait N                   run N frames with no input
   tap                      one frame in which the pointer goes down on no button (up in the next)
-  key NAME                 one frame in which a key goes down (Space, Escape, F1..F12, letters, digits)
+  key NAME                 one frame in which a key goes down (Space, Escape, F1..F12, letters, digits;
+                           Ctrl+, Shift+ or Ctrl+Shift+ before it hold those: key Ctrl+Z)
   focus lost               one frame after which the window had lost focus (a run pauses)
   click SEL                two frames: pointer down and up at the object's centre, through the hit
                            test; an object in a scroll area is first scrolled into view by drags

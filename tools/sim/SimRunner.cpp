@@ -59,7 +59,12 @@ std::optional<std::string> SimRunner::execute(const ScriptCommand& c) {
         case K::Key: {
             const size_t logged = ctx_->engine().log().lines().size();
             engine::InputFrame f;
-            f.keysDown.insert(c.text);
+            std::string key = c.text;
+            bool ctrl = key.rfind("Ctrl+", 0) == 0;
+            if (ctrl) key = key.substr(5);
+            bool shift = key.rfind("Shift+", 0) == 0;
+            if (shift) key = key.substr(6);
+            f.keysDown = engine::keysOfPress(key, ctrl, shift);
             ctx_->step(f);
             // In headless authoring the S key fails the script as `save` does, with the game's
             // reason; scenario scripts may go on after a refused save to look at it.
