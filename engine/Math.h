@@ -53,4 +53,12 @@ inline Vec2 headingDirection(float degrees) {
     return {-std::sin(r), std::cos(r)};
 }
 
+/// `from` moved `distance` along the heading `degrees`: the one move of the line's head, the line
+/// builder and the built-in player's look-ahead, which must agree to the bit for a run tapping at
+/// the builder's moments to pass exactly over its tap nodes.
+inline Vec3 alongHeading(Vec3 from, float degrees, float distance) {
+    Vec2 dir = headingDirection(degrees);
+    return from + Vec3{dir.x * distance, dir.y * distance, 0};
+}
+
 }  // namespace engine

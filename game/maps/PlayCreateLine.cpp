@@ -86,11 +86,9 @@ void PlayCreateLine::onUpdate() {
         history.undo(*this);
     if (input().pointerDownFree() || input().keyDown("Space")) tapCreate();
     if (isTapRunGame) {
-        // The same arithmetic as the run's move, so that a run tapping at the same moments
-        // passes exactly over the tap nodes.
-        engine::Vec2 dir = engine::headingDirection(object().rotation());
-        float step = speedOnGame * time().deltaTime();
-        object().setPosition(object().position() + engine::Vec3{dir.x * step, dir.y * step, 0});
+        // The run's own move, so that a run tapping at the same moments passes exactly over the
+        // tap nodes.
+        object().setPosition(engine::alongHeading(object().position(), object().rotation(), speedOnGame * time().deltaTime()));
         timeSong += time().deltaTime();
         log().note(engine::floatToJson(speedOnGame).dump());
     }

@@ -121,12 +121,10 @@ void PlayerController::onUpdate() {
         bool wasMoving = isTapFirt;
         MoveMent();
         if (isTapFirt) {
-            engine::Vec2 dir = engine::headingDirection(object().rotation());
             // The start tap's frame: the line sets off at the press's moment, so that the later
             // taps are judged by the time since that press, not since a frame boundary.
             float seconds = wasMoving ? time().deltaTime() : time().deltaTime() - input().pressTime();
-            float step = speedSong * seconds;
-            object().setPosition(object().position() + engine::Vec3{dir.x * step, dir.y * step, 0});
+            object().setPosition(engine::alongHeading(object().position(), object().rotation(), speedSong * seconds));
             if (countCollider == 0) PlayerDie();
         }
     } else if (GameManager::isWin) {
@@ -258,11 +256,7 @@ engine::Vec3 PlayerController::pressPosition() const {
     // The frame stands for a span of time that begins where the line is now (it moves through
     // the span in this frame's update); a press that came later into the span found the line
     // further along its heading. The headless runner's taps come at the span's start.
-    if (float late = input().pressTime(); late > 0) {
-        engine::Vec2 dir = engine::headingDirection(object().rotation());
-        float step = speedSong * late;
-        at = at + engine::Vec3{dir.x * step, dir.y * step, 0};
-    }
+    if (float late = input().pressTime(); late > 0) at = engine::alongHeading(at, object().rotation(), speedSong * late);
     return at;
 }
 

@@ -43,8 +43,6 @@ bool Autoplay::tapNow(float frameTime) {
 
     engine::Vec3 target = nodes[node]->position();
     engine::Vec3 here = run->object().position();
-    engine::Vec2 dir = engine::headingDirection(run->object().rotation());
-    float step = run->speedSong * frameTime;
-    engine::Vec3 next = here + engine::Vec3{dir.x * step, dir.y * step, 0};
+    engine::Vec3 next = engine::alongHeading(here, run->object().rotation(), run->speedSong * frameTime);
     return planarDistance(here, target) <= planarDistance(next, target);
 }
