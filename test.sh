@@ -23,6 +23,10 @@ build_tree() {
         cmake --build "$dir" -j "$jobs"
 }
 
+# The sanitizer trees keep line tables only (-g1): their reports still name file and line, and
+# full debug information would cost a fifth of their build.
+SANITIZER_FLAGS=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+
 run_ctest() {
     # A hung test fails after ten minutes rather than holding CI to its limit.
     ctest --test-dir "$1" --output-on-failure --timeout 600 -j "$jobs"
@@ -37,11 +41,12 @@ stage_fuzz() { scripts/fuzz.sh 5; }
 # The advert tests whose handlers run on the provider's own thread, under ThreadSanitizer: only
 # their test binary is built in this tree.
 stage_tsan() {
-    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPLINE_TSAN=ON -DTAPLINE_BENCH=OFF >/dev/null &&
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPLINE_TSAN=ON -DTAPLINE_BENCH=OFF \
+        "${SANITIZER_FLAGS[@]}" >/dev/null &&
         cmake --build build-tsan -j "$jobs" --target ads_tests &&
         TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/ads_tests --gtest_filter='ADSThread.*:LocalAdProvider.*'
 }
-stage_sanitizers() { build_tree build-asan -DTAPLINE_SANITIZE=ON -DTAPLINE_BENCH=OFF && run_ctest build-asan; }
+stage_sanitizers() { build_tree build-asan -DTAPLINE_SANITIZE=ON -DTAPLINE_BENCH=OFF "${SANITIZER_FLAGS[@]}" && run_ctest build-asan; }
 
 scripts/setup.sh || exit 1
 failed=()

@@ -15,8 +15,10 @@ if ((${#names[@]} == 0)); then
 fi
 
 build=build-fuzz
+# Line tables only (-g1), as the sanitizer trees of test.sh: a crash's stack still names file and line.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPLINE_FUZZ=ON \
-    -DTAPLINE_BENCH=OFF >/dev/null || exit 1
+    -DTAPLINE_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    >/dev/null || exit 1
 cmake --build "$build" -j "$(nproc)" --target "${names[@]/#/fuzz_}" || exit 1
 
 export SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
