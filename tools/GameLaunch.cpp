@@ -2,7 +2,7 @@
 #include "tools/GameLaunch.h"
 
 #include "game/StartGame.h"
-#include "tools/sim/SimFeatures.h"
+#include "tools/flow/FlowStart.h"
 
 GameLaunch::GameLaunch(const SimOptions& options)
     : options_(options), engine_({options_.assets, options_.dataDir, options_.seed}), ctx_(engine_, options_) {}
@@ -23,8 +23,12 @@ std::optional<std::string> GameLaunch::start() {
     if (auto error = dataDirLock_.take(options_.dataDir)) return error;
     if (auto error = startGame(engine_, launchOptions(options_))) return error;
     if (options_.author)
-        if (auto error = simAwaitAuthor(ctx_)) return error;
+        if (auto error = awaitBootAuthoring(engine_, [this] { ctx_.step(); })) return error;
     if (options_.play)
-        if (auto error = simStartPlay(ctx_, options_.play->group, options_.play->number)) return error;
+        // The interstitial that ends start-up is closed as soon as it may be, as a player would.
+        if (auto error = startLevelFromCard(engine_, options_.play->group, options_.play->number, [this] {
+                if (!ctx_.clickAdvertClose()) ctx_.step();
+            }))
+            return error;
     return std::nullopt;
 }

@@ -11,14 +11,13 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SettingsStore.h"
+#include "engine/ads/LocalAdProvider.h"
 #include "engine/TypeRegistry.h"
 #include "engine/contacts/ContactWorld.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
 #include "tools/sim/DumpFieldWriter.h"
-#include "tools/sim/SimContext.h"
-#include "tools/sim/SimFeatures.h"
 
 namespace {
 
@@ -83,12 +82,22 @@ ordered_json Dump::classMember(const engine::TypeInfo& type) {
         }
         if (dynamic_cast<SFXManager*>(live)) m["played"] = played_;
     }
-    simDumpExtras(*ctx_, type.name, m);
+    if (type.name == "ADS")
+        if (auto* provider = dynamic_cast<const engine::LocalAdProvider*>(&engine_->ads())) addAdvertState(*provider, m);
     return m;
 }
 
+void Dump::addAdvertState(const engine::LocalAdProvider& provider, ordered_json& member) {
+    member["interstitialLoaded"] = provider.interstitialLoaded();
+    member["rewardedLoaded"] = provider.rewardedLoaded();
+    auto showing = provider.showing();
+    member["showing"] = !showing ? ordered_json() : *showing == engine::AdKind::Rewarded ? "rewarded" : "interstitial";
+    member["requests"] = {{"interstitial", provider.requests(engine::AdKind::Interstitial)},
+                          {"rewarded", provider.requests(engine::AdKind::Rewarded)}};
+}
+
 ordered_json Dump::engineMember() {
-    engine::Engine& e = ctx_->engine();
+    engine::Engine& e = *engine_;
     ordered_json m;
     m["objects"] = e.scene() ? e.scene()->objectCount() : 0;
     m["routines"] = e.scheduler().pendingRoutines();
@@ -100,7 +109,7 @@ ordered_json Dump::engineMember() {
 }
 
 ordered_json Dump::objectMember(const Selector& selector) {
-    engine::Scene* scene = ctx_->engine().scene();
+    engine::Scene* scene = engine_->scene();
     engine::SceneObject* o = scene ? selector.resolve(*scene) : nullptr;
     if (!o) return nullptr;
     ordered_json m;
@@ -137,18 +146,18 @@ ordered_json Dump::objectMember(const Selector& selector) {
 
 ordered_json Dump::storeMember() {
     ordered_json m = ordered_json::object();
-    for (const auto& [key, value] : ctx_->engine().store().all()) m[key] = value;
+    for (const auto& [key, value] : engine_->store().all()) m[key] = value;
     return m;
 }
 
 ordered_json Dump::logMember() {
-    const auto& lines = ctx_->engine().log().lines();
+    const auto& lines = engine_->log().lines();
     return ordered_json(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(logSeen_), lines.end()));
 }
 
 ordered_json Dump::full(const std::vector<Selector>& objects) {
     collect();
-    engine::Engine& e = ctx_->engine();
+    engine::Engine& e = *engine_;
     ordered_json d;
     d["frame"] = e.time().frameCount();
     d["time"] = e.time().time();
@@ -157,7 +166,7 @@ ordered_json Dump::full(const std::vector<Selector>& objects) {
         if (reports(type)) d[name] = classMember(type);
     d["store"] = storeMember();
     d["log"] = logMember();
-    if (ctx_->options().stats) d["engine"] = engineMember();
+    if (stats_) d["engine"] = engineMember();
     d["objects"] = ordered_json::object();
     for (const Selector& s : objects) d["objects"][s.text()] = objectMember(s);
     logSeen_ = e.log().lines().size();
@@ -167,7 +176,7 @@ ordered_json Dump::full(const std::vector<Selector>& objects) {
 
 std::optional<ordered_json> Dump::lookup(const std::vector<std::string>& path, const Selector* selector) {
     collect();
-    engine::Engine& e = ctx_->engine();
+    engine::Engine& e = *engine_;
     const std::string& top = path.front();
     size_t rest = 1;
     ordered_json value;
@@ -176,7 +185,7 @@ std::optional<ordered_json> Dump::lookup(const std::vector<std::string>& path, c
     else if (top == "quitRequested") value = e.platform().quitRequested();
     else if (top == "store") value = storeMember();
     else if (top == "log") value = logMember();
-    else if (top == "engine" && ctx_->options().stats) value = engineMember();
+    else if (top == "engine" && stats_) value = engineMember();
     else if (top == "objects" && selector) {
         value = objectMember(*selector);
         if (value.is_null()) return std::nullopt;  // an object not found leads nowhere

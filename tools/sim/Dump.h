@@ -24,16 +24,17 @@
 
 #include "tools/sim/Selector.h"
 
-class SimContext;
-
 namespace engine {
+class Engine;
+class LocalAdProvider;
 class SceneObject;
 struct TypeInfo;
 }  // namespace engine
 
 class Dump {
 public:
-    explicit Dump(SimContext& ctx) : ctx_(&ctx) {}
+    /// With `stats`, the dump has its `engine` member.
+    Dump(engine::Engine& engine, bool stats) : engine_(&engine), stats_(stats) {}
 
     /// After every frame (and before reading): keeps what the game hands over only once (the
     /// sounds played), so that it outlives the object that handed it over.
@@ -50,10 +51,14 @@ private:
     nlohmann::ordered_json storeMember();
     nlohmann::ordered_json logMember();
     nlohmann::ordered_json engineMember();
+    /// The local advertising provider's state in the ad controller's member: what reflection
+    /// cannot give (`interstitialLoaded`, `rewardedLoaded`, `showing`, `requests`).
+    static void addAdvertState(const engine::LocalAdProvider& provider, nlohmann::ordered_json& member);
     /// Whether the class reports in the dump: it has an `instance` or statics.
     static bool reports(const engine::TypeInfo& type);
 
-    SimContext* ctx_;
+    engine::Engine* engine_;
+    bool stats_;
     size_t logSeen_ = 0;               // log lines already dumped
     std::vector<std::string> played_;  // sounds played since the last dump
 };

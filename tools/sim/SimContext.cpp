@@ -3,7 +3,9 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"
-#include "tools/sim/SimFeatures.h"
+#include "engine/ads/AdvertPanel.h"
+#include "engine/ads/LocalAdProvider.h"
+#include "engine/SceneObject.h"
 
 namespace {
 constexpr engine::Vec2 kScreen{720, 1280};
@@ -11,7 +13,7 @@ constexpr float kGridStep = 40;
 }  // namespace
 
 SimContext::SimContext(engine::Engine& engine, const SimOptions& options)
-    : engine_(&engine), options_(&options), host_(engine, options.fps), dump_(*this) {}
+    : engine_(&engine), options_(&options), host_(engine, options.fps), dump_(engine, options.stats) {}
 
 float SimContext::nextFrameTime() const {
     if (playingBack()) return playback_->frames[played_].frameTime;
@@ -25,7 +27,7 @@ void SimContext::step(engine::InputFrame input) {
     if (playingBack()) {
         input = playback_->frames[played_++].input;
     } else {
-        if (autoplay_ && !input.pointerDown && simAutoplayTap(*this)) input = tapFrame();
+        if (autoplay_ && !input.pointerDown && player_.tapNow(frameTime)) input = tapFrame();
         if (held_ && !input.pointerDown && !input.pointerHeld && !input.pointerUp) {
             input.pointerUp = true;
             input.pointer = lastPointer_;
@@ -61,4 +63,18 @@ engine::InputFrame SimContext::tapFrame() const {
                 }
     }
     return f;
+}
+
+engine::LocalAdProvider* SimContext::localAds() { return dynamic_cast<engine::LocalAdProvider*>(&engine_->ads()); }
+
+bool SimContext::clickAdvertClose() {
+    engine::LocalAdProvider* provider = localAds();
+    engine::AdvertPanel* panel = provider ? provider->panel() : nullptr;
+    if (!panel || !panel->closeButton()->activeInHierarchy()) return false;
+    engine::InputFrame press;
+    press.pointerDown = press.pointerHeld = true;
+    press.pointer = engine_->ui().screenPosition(*panel->closeButton());
+    step(press);
+    step();
+    return true;
 }

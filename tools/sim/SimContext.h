@@ -1,17 +1,19 @@
-// One headless run of the game as the runner and its feature seam (SimFeatures.h) see it: the
-// engine, its options, the dump, and the one way frames are run (step), which keeps the pointer
-// honest across frames: a press held at the end of a frame is released in the next frame unless
-// that frame says otherwise.
+// One headless run of the game as the runner sees it: the engine, its options, the dump, the
+// built-in player, and the one way frames are run (step), which keeps the pointer honest across
+// frames: a press held at the end of a frame is released in the next frame unless that frame
+// says otherwise.
 #pragma once
 
 #include "engine/HeadlessHost.h"
 #include "engine/Input.h"
 #include "game/replay/Replay.h"
+#include "tools/maps/Autoplay.h"
 #include "tools/sim/Dump.h"
 #include "tools/sim/SimOptions.h"
 
 namespace engine {
 class Engine;
+class LocalAdProvider;
 }
 
 class SimContext {
@@ -41,13 +43,20 @@ public:
     bool playingBack() const { return playback_ && played_ < playback_->frames.size(); }
 
     bool autoplay() const { return autoplay_; }
+    /// `autoplay on|off`: whether the built-in player may tap before each frame.
     void setAutoplay(bool on) { autoplay_ = on; }
+
+    /// The engine's advertising service when it is the local provider, else nullptr.
+    engine::LocalAdProvider* localAds();
+    /// Clicks the advert's close button through the hit test (two frames) if it is on screen.
+    bool clickAdvertClose();
 
 private:
     engine::Engine* engine_;
     const SimOptions* options_;
     engine::HeadlessHost host_;
     Dump dump_;
+    Autoplay player_;
     bool autoplay_ = false;
     uint64_t frames_ = 0;         // frames run so far, for the frame-time pattern
     Replay* recording_ = nullptr;

@@ -1,15 +1,21 @@
 // The scenario commands.
 #include "tools/sim/SimRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/SettingsStore.h"
+#include "engine/ads/AdvertPanel.h"
+#include "engine/ads/LocalAdProvider.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiSystem.h"
+#include "game/maps/MapSaver.h"
 #include "tools/sim/SimContext.h"
-#include "tools/sim/SimFeatures.h"
 #include "tools/sim/StopSignal.h"
 
 namespace {
@@ -36,6 +42,10 @@ bool insideViewport(const engine::ScrollArea& area, const engine::SceneObject& o
 }
 
 }  // namespace
+
+SimRunner::SimRunner(SimContext& ctx, std::ostream& out) : ctx_(&ctx), out_(&out) {}
+
+SimRunner::~SimRunner() = default;
 
 std::optional<ScriptError> SimRunner::run(const std::vector<ScriptCommand>& script) {
     for (const ScriptCommand& c : script) {
@@ -68,7 +78,7 @@ std::optional<std::string> SimRunner::execute(const ScriptCommand& c) {
             ctx_->step(f);
             // In headless authoring the S key fails the script as `save` does, with the game's
             // reason; scenario scripts may go on after a refused save to look at it.
-            return ctx_->options().saveKeyFails ? simRefusedSave(*ctx_, logged) : std::nullopt;
+            return ctx_->options().saveKeyFails ? refusedSave(logged) : std::nullopt;
         }
         case K::FocusLost: {
             engine::InputFrame f;
@@ -80,15 +90,13 @@ std::optional<std::string> SimRunner::execute(const ScriptCommand& c) {
         case K::Drag: return drag(c.selectors.front(), c.delta);
         case K::Until: return until(c);
         case K::Expect: return expect(*c.condition);
-        case K::Autoplay: {
-            if (auto error = simAutoplay(*ctx_, c.on)) return error;
+        case K::Autoplay:
             ctx_->setAutoplay(c.on);
             return std::nullopt;
-        }
-        case K::Pref: return simPref(*ctx_, c.text, c.count);
-        case K::Ad: return simAd(*ctx_, c.text);
-        case K::Save: return simSave(*ctx_, c.text);
-        case K::Shot: return simShot(*ctx_, c.text);
+        case K::Pref: return pref(c.text, c.count);
+        case K::Ad: return ad(c.text);
+        case K::Save: return save(c.text);
+        case K::Shot: return shot(c.text);
         case K::Dump:
             *out_ << ctx_->dump().full(c.selectors).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                   << std::endl;
@@ -192,4 +200,54 @@ std::optional<std::string> SimRunner::expect(const Condition& condition) {
     auto value = valueOf(condition);
     if (condition.holds(value)) return std::nullopt;
     return "expect " + condition.text() + ": failed, the value is " + describe(value);
+}
+
+std::optional<std::string> SimRunner::pref(const std::string& key, int32_t value) {
+    ctx_->engine().store().setInt(key, value);
+    return std::nullopt;
+}
+
+std::optional<std::string> SimRunner::ad(const std::string& action) {
+    engine::LocalAdProvider* provider = ctx_->localAds();
+    engine::AdvertPanel* panel = provider ? provider->panel() : nullptr;
+    if (!panel) return "ad " + action + ": no advert on screen";
+    if (action == "reward") {
+        if (panel->kind() != engine::AdKind::Rewarded) return "ad reward: the advert on screen is an interstitial";
+        panel->finishVideo();
+        return std::nullopt;
+    }
+    // The close button may still be counting down.
+    int frames =
+        static_cast<int>(std::ceil(provider->settings().closeAfterSeconds * static_cast<float>(ctx_->options().fps))) + 1;
+    for (int i = 0; i <= frames; ++i) {
+        if (ctx_->clickAdvertClose()) return std::nullopt;
+        if (!provider->panel()) return "ad close: the advert left the screen by itself";
+        ctx_->step();
+    }
+    return "ad close: the close button did not appear";
+}
+
+std::optional<std::string> SimRunner::save(const std::string& path) {
+    if (!MapSaver::instance || !MapSaver::instance->object().activeInHierarchy())
+        return "save: not in authoring mode (start with --author GROUP:INDEX)";
+    return MapSaver::instance->SaveMap(path.empty() ? MapSaver::instance->mapFile() : path);
+}
+
+std::optional<std::string> SimRunner::shot(const std::string& file) {
+    if (!screenshot_) {
+        const SimOptions& o = ctx_->options();
+        screenshot_ = std::make_unique<engine::Screenshot>(
+            ctx_->engine(), engine::Screenshot::Options{o.shotWidth, o.shotHeight, o.shotOpenGl});
+    }
+    if (auto fault = screenshot_->save(file)) return "shot: " + *fault;
+    return std::nullopt;
+}
+
+std::optional<std::string> SimRunner::refusedSave(size_t logged) {
+    const auto& lines = ctx_->engine().log().lines();
+    // A log cut back to its newest lines during the frame: the frame's few lines are at its end.
+    const size_t from = logged <= lines.size() ? logged : lines.size() - std::min<size_t>(lines.size(), 100);
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].rfind("Map not saved: ", 0) == 0) return lines[i];
+    return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // One run of `tapline sim`: sets up the headless game (data directory, engine, the game's
-// scenes, the feature seam's start-up), then runs the script. Also serves the built-in demo.
+// scenes, the start-up up to authoring or a Ready run), then runs the script. Also serves the built-in demo.
 #pragma once
 
 #include <iosfwd>
