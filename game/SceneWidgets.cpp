@@ -56,3 +56,16 @@ void addScrim(engine::Scene& scene, engine::SceneObject* panel) {
     scrim->color = {0, 0, 0, 0.55f};
     scrim->object().add<engine::InputBlocker>()->size = screen;
 }
+
+engine::SceneObject* addDialog(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                               engine::Vec2 size, engine::Vec3 at, const std::string& titleName,
+                               const std::string& title, const std::string& hintName, const std::string& hint,
+                               engine::Text** hintText) {
+    engine::SceneObject* panel = addPanel(scene, parent, name, "bg_panel", size, at);
+    addScrim(scene, panel);
+    float top = size.y / 2 - 90;
+    addText(scene, panel, titleName, title, 56, {0, top, -0.1f});
+    engine::Text* text = addText(scene, panel, hintName, hint, 32, {0, top - 90, -0.1f}, {1, 1, 1, 0.8f});
+    if (hintText) *hintText = text;
+    return panel;
+}

@@ -29,3 +29,10 @@ engine::SceneObject* addPanel(engine::Scene& scene, engine::SceneObject* parent,
 /// Dims the whole screen behind an overlay panel (centred on the screen) and takes the presses
 /// around it, so that nothing behind a dialog can be clicked.
 void addScrim(engine::Scene& scene, engine::SceneObject* panel);
+/// A confirmation dialog: an overlay panel on a scrim with its title (object `titleName`) near the
+/// top and a line of text (object `hintName`) below it, returned in `hintText` when asked. The
+/// caller adds its buttons and hides it.
+engine::SceneObject* addDialog(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                               engine::Vec2 size, engine::Vec3 at, const std::string& titleName,
+                               const std::string& title, const std::string& hintName, const std::string& hint,
+                               engine::Text** hintText = nullptr);

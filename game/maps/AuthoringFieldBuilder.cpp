@@ -4,7 +4,8 @@
 // container "CREATELINE" (MapManager) as child 0, the node container "CREATEDOTTAP"
 // (DotTapTapManager) as child 1, and the diamond container "DIAMON". Everything sits at the
 // origin, where the run starts, so that a saved track lies under the run. Its heads-up display
-// "HUDCREATE" sits on the interface layer at the top of the screen.
+// "HUDCREATE" sits on the interface layer at the top of the screen, and the panel that asks
+// before leaving with changes not saved, "QUITAUTHOR", in the middle.
 #include <string>
 
 #include "engine/Engine.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
+#include "game/SceneWidgets.h"
+#include "game/maps/AuthoringExit.h"
 #include "game/maps/AuthoringHud.h"
 #include "game/maps/DotTapTapManager.h"
 #include "game/maps/MapManager.h"
@@ -60,6 +63,23 @@ void buildAuthoringHud(engine::Scene& scene, engine::SceneObject* field) {
     hud->HUDCREATE = panel;
 }
 
+// In front of the heads-up display, whose strip the scrim then dims too.
+constexpr float kQuitAuthorDepth = -50;
+
+void buildQuitAuthorPanel(engine::Scene& scene, AuthoringExit& exit) {
+    engine::SceneObject* panel =
+        addDialog(scene, &exit.object(), "QUITAUTHOR", {620, 640}, {0, 0, kQuitAuthorDepth}, "txtQuitAuthorTitle",
+                  "LEAVE AUTHORING?", "txtQuitAuthorHint", "", &exit.txtQuitAuthorHint);
+    addButton(scene, panel, "ButtonSaveQuitAuthor", "btn_wide", {440, 110}, {0, 10, -0.1f}, "SAVE AND LEAVE",
+              [&exit] { exit.ButtonSaveQuitAuthor(); });
+    addButton(scene, panel, "ButtonQuitAuthor", "btn_wide", {440, 110}, {0, -120, -0.1f}, "DON'T SAVE",
+              [&exit] { exit.ButtonQuitAuthor(); });
+    addButton(scene, panel, "ButtonCancelQuitAuthor", "btn_wide", {440, 110}, {0, -250, -0.1f}, "STAY",
+              [&exit] { exit.ButtonCancelQuitAuthor(); });
+    panel->setActive(false);
+    exit.QUITAUTHOR = panel;
+}
+
 }  // namespace
 
 void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
@@ -68,6 +88,12 @@ void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     engine::SceneObject* field = scene.create("PLAYCREATE");
     field->setLayer(engine::Layer::World);
     field->setActive(false);
+    // Before the builder, so that the frame of an Escape holds the builder at once.
+    engine::SceneObject* exitHolder = scene.create("AuthoringExit");
+    exitHolder->setLayer(engine::Layer::Interface);
+    auto* exit = exitHolder->add<AuthoringExit>();
+    exit->PLAYCREATE = field;
+    buildQuitAuthorPanel(scene, *exit);
 
     engine::SceneObject* map = scene.create("CREATEMAP", field);
     engine::SceneObject* lines = scene.create("CREATELINE", map);

@@ -91,7 +91,10 @@ std::optional<std::string> MapSaver::SaveMap(const std::string& path) {
     if (!problem) {
         std::string text = mapText(*CREATEMAP);
         std::string error;
-        if (!engine::writeFileAtomic(path, text, true, error)) problem = error;
+        if (engine::writeFileAtomic(path, text, true, error))
+            savedText_ = std::move(text);
+        else
+            problem = error;
     }
     lastSave = problem ? "Map not saved: " + *problem : "Map saved: " + path;
     log().write(lastSave);
@@ -99,6 +102,14 @@ std::optional<std::string> MapSaver::SaveMap(const std::string& path) {
     // A later placement in this process reads the new file, not a cached copy.
     resources().clearCache();
     return std::nullopt;
+}
+
+bool MapSaver::hasUnsavedChanges() const {
+    if (!CREATEMAP) return false;
+    if (savedText_) return mapText(*CREATEMAP) != *savedText_;
+    for (const engine::SceneObject* container : CREATEMAP->children())
+        if (container->childCount() > 0) return true;
+    return false;
 }
 
 void MapSaver::onUpdate() {

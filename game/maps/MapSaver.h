@@ -32,10 +32,16 @@ public:
     /// Writes the track to path. Returns the reason when it refuses or fails (nothing is then
     /// written); every outcome is also logged.
     std::optional<std::string> SaveMap(const std::string& path);
+    /// Whether the track differs from the one saved last or, before any save, whether anything
+    /// has been built at all.
+    bool hasUnsavedChanges() const;
 
     void onUpdate() override;
     void reflect(engine::FieldVisitor& f) override;
 
 private:
     std::optional<std::string> refusal() const;
+
+    /// The text written by the last save that succeeded.
+    std::optional<std::string> savedText_;
 };

@@ -187,10 +187,8 @@ void buildPausePanel(engine::Scene& scene, engine::SceneObject* parent, PauseMan
 }
 
 void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& back) {
-    engine::SceneObject* quit = addPanel(scene, parent, "QUITGAME", "bg_panel", {620, 440}, {0, 0, kOverlayDepth - 2});
-    addScrim(scene, quit);
-    addText(scene, quit, "txtQuitTitle", "QUIT TAPLINE?", 56, {0, 130, -0.1f});
-    addText(scene, quit, "txtQuitHint", "Your progress is saved.", 32, {0, 40, -0.1f}, kDim);
+    engine::SceneObject* quit = addDialog(scene, parent, "QUITGAME", {620, 440}, {0, 0, kOverlayDepth - 2},
+                                          "txtQuitTitle", "QUIT TAPLINE?", "txtQuitHint", "Your progress is saved.");
     addButton(scene, quit, "ButtonCancelQuit", "btn_wide", {240, 100}, {-140, -110, -0.1f}, "STAY",
               [&back] { back.ButtonCancelQuit(); });
     addButton(scene, quit, "ButtonQuitGame", "btn_wide", {240, 100}, {140, -110, -0.1f}, "QUIT",
