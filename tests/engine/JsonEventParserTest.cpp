@@ -62,7 +62,9 @@ void expectSameAsNlohmann(const std::string& text, const std::string& label) {
     Transcript ours;
     bool accepted = JsonEventParser::parse(text, ours);
     ASSERT_EQ(accepted, !reference.refused) << label << ": " << text.substr(0, 200);
-    if (accepted) EXPECT_EQ(ours.text, reference.out.text) << label;
+    if (accepted) {
+        EXPECT_EQ(ours.text, reference.out.text) << label;
+    }
 }
 
 const char* const kTexts[] = {

@@ -50,7 +50,9 @@ TEST_P(TextLayoutCase, EveryLineFitsTheBox) {
     ASSERT_EQ(drawn.lines.size(), c.lines);
     EXPECT_EQ(drawn.fontSize < static_cast<int>(c.fit.fontSize), c.shrunk);
     EXPECT_EQ(endsWith(drawn.lines.back(), kEllipsis), c.cut);
-    if (c.fit.minFontSize > 0) EXPECT_GE(drawn.fontSize, static_cast<int>(c.fit.minFontSize));
+    if (c.fit.minFontSize > 0) {
+        EXPECT_GE(drawn.fontSize, static_cast<int>(c.fit.minFontSize));
+    }
     for (const std::string& line : drawn.lines) EXPECT_LE(metrics().width(line, drawn.fontSize), c.fit.boxWidth) << line;
     EXPECT_FLOAT_EQ(drawn.lineHeight, metrics().lineHeight(drawn.fontSize));
     EXPECT_FLOAT_EQ(drawn.height(), drawn.lineHeight * static_cast<float>(c.lines));

@@ -82,9 +82,10 @@ void expectSteady(const std::string& args, const std::string& script, int runs) 
               << " runs " << late.dump() << std::endl;
     for (const char* count : {"objects", "routines", "calls", "colliders"})
         EXPECT_EQ(late[count], early[count]) << count << " after " << runs << " runs";
-    if (!kAddressSanitizer)
+    if (!kAddressSanitizer) {
         EXPECT_LE(late["rssKb"].get<long>(), early["rssKb"].get<long>() + kRssMarginKb)
             << "resident memory after the first round and after " << runs << " runs";
+    }
 }
 
 }  // namespace

@@ -71,9 +71,10 @@ TEST(Soak, ManyRunsLeaveTheEngineAsTheFirstFewLeftIt) {
                   << " runs " << late.dump() << "; home " << dumps[2]["engine"].dump() << std::endl;
         for (const char* count : {"objects", "routines", "calls", "colliders"})
             EXPECT_EQ(late[count], early[count]) << count << " after " << runs << " runs";
-        if (!kAddressSanitizer)
+        if (!kAddressSanitizer) {
             EXPECT_LE(late["rssKb"].get<long>(), early["rssKb"].get<long>() + kRssMarginKb)
                 << "resident memory after " << kWarmUpRuns << " runs and after " << runs;
+        }
         // Home takes the map away: the menu holds fewer objects than a placed run.
         EXPECT_LT(dumps[2]["engine"]["objects"].get<int>(), late["objects"].get<int>());
         EXPECT_EQ(dumps[2]["engine"]["routines"], 0);

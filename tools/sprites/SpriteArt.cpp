@@ -11,7 +11,6 @@
 namespace {
 
 using Shape = Canvas::Shape;
-constexpr float kPi = 3.14159265358979323846f;
 
 const Rgba kInk = Rgba::hex(0x1c1933);
 const Rgba kSlab = Rgba::hex(0x231f3d);

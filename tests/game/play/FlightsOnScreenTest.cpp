@@ -46,7 +46,7 @@ struct Flier {
     engine::SceneObject* object;
     bool flying = false;
     int frames = 0;
-    Vec2 last;
+    Vec2 last{};
     const engine::SceneObject* target = nullptr;   // what it was flying to in its last frame
 };
 

@@ -104,7 +104,9 @@ TEST(TrackRun, CrossesAJumpsGapOnlyWhenTheJumpIsTappedAtEveryShippedSpeedAndFram
                                    (jump ? ", jumped" : ", no jump");
                 EXPECT_EQ(GameManager::isWin, jump) << what;
                 EXPECT_EQ(GameManager::isLose, !jump) << what;
-                if (jump && fps == 60) EXPECT_EQ(GameManager::countPer, 1) << what;
+                if (jump && fps == 60) {
+                    EXPECT_EQ(GameManager::countPer, 1) << what;
+                }
             }
 }
 

@@ -131,8 +131,11 @@ TEST_F(ContentGeneratorTest, EachGroupMixesFreeAdvertAndDiamondLevelsWithItsFirs
         EXPECT_GE(types[1], 4) << group;
         EXPECT_GE(types[2], 4) << group;
     }
-    for (const LevelContent& l : *levels_)
-        if (l.id <= 2) EXPECT_EQ(l.difficulty.type, 0);
+    for (const LevelContent& l : *levels_) {
+        if (l.id <= 2) {
+            EXPECT_EQ(l.difficulty.type, 0);
+        }
+    }
 }
 
 TEST_F(ContentGeneratorTest, TitlesAndPerformersAreNeverRepeated) {

@@ -104,7 +104,9 @@ TEST_F(MapsRoundTrip, AutoplayWinsEveryLevelAtAnyFrameRateAndIsPerfectAtSixty) {
             ASSERT_EQ(r.status, 0) << l.strLine << " at " << fps << " fps: " << r.err;
             const auto& g = r.dump["GameManager"];
             EXPECT_EQ(g["iStar"], 3) << l.strLine << " at " << fps;
-            if (fps == 60) EXPECT_EQ(g["countPer"], static_cast<int>(l.strLine.size()) - 1) << l.strLine;
+            if (fps == 60) {
+                EXPECT_EQ(g["countPer"], static_cast<int>(l.strLine.size()) - 1) << l.strLine;
+            }
         }
 }
 
