@@ -8,7 +8,7 @@
 
 #include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileWriter.h"
-#include "tools/autotrack/BeatGrid.h"
+#include "engine/audio/BeatGrid.h"
 #include "tools/sim/TempDir.h"
 
 namespace {
@@ -40,8 +40,8 @@ void BM_FindBeatsOfThreeMinuteSong(benchmark::State& state) {
     TempDir dir("autotrack-bench");
     std::string error;
     auto analysis = engine::OnsetAnalyser::analyse(clickFile(dir), error);
-    auto [start, end] = autotrack::BeatGrid::musicSpan(*analysis);
-    for (auto _ : state) benchmark::DoNotOptimize(autotrack::BeatGrid::find(*analysis, start, end));
+    auto [start, end] = engine::BeatGrid::musicSpan(*analysis);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::BeatGrid::find(*analysis, start, end));
 }
 BENCHMARK(BM_FindBeatsOfThreeMinuteSong)->Unit(benchmark::kMillisecond);
 

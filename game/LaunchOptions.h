@@ -14,9 +14,11 @@ struct LaunchOptions {
     struct Authoring {
         int group = 1;
         int index = 0;
-        /// Whether the snapping chosen last (kept in the settings store) applies, as in the
-        /// window; a script's authoring starts with snapping off.
-        bool keepSnap = false;
+        /// Authoring in the window: the snapping and metronome chosen last (kept in the settings
+        /// store) apply, and the beats of a song without a beats file are found while the author
+        /// looks on. A script's authoring starts with both off and waits for the beats on entry,
+        /// so that its frames never depend on how fast the machine is.
+        bool inWindow = false;
     };
     std::optional<Authoring> author;
     /// Where authoring mode saves its track (`tapline author --out`); empty: the level's own

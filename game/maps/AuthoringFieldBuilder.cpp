@@ -116,7 +116,8 @@ void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     builder->Line_Small_Pre = piece(scene, "Line_Small_Pre");
     builder->Dot_Tap = piece(scene, "Dot_Tap");
     builder->Diamon = piece(scene, "Diamon");
-    builder->isSnapKept = options.author && options.author->keepSnap;
+    builder->isSnapKept = options.author && options.author->inWindow;
+    builder->isBeatsInBackground = builder->isSnapKept;
 
     // Created after the builder, so that a save in the frame of a key E holds its end piece.
     auto* saver = field->add<MapSaver>();

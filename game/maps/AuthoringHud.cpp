@@ -22,6 +22,13 @@ const char* AuthoringHud::describeTapCode(char code) {
     }
 }
 
+std::string AuthoringHud::snapState(const PlayCreateLine& builder) {
+    if (builder.isBeatsAnalysing)
+        return "finding the song's beats " + std::to_string(static_cast<int>(builder.shareBeatsAnalysed * 100)) + "%";
+    if (!builder.beatSnap.hasGrid()) return "no beat grid";
+    return BeatSnap::label(builder.snapDivision);
+}
+
 void AuthoringHud::onUpdate() {
     bool shown = PLAYCREATE && PLAYCREATE->activeInHierarchy();
     if (HUDCREATE && HUDCREATE->activeSelf() != shown) HUDCREATE->setActive(shown);
@@ -36,9 +43,7 @@ void AuthoringHud::onUpdate() {
             txtNextTap->text = "Line string done: press E for the end";
     }
     if (const PlayCreateLine* builder = PlayCreateLine::instance; builder && txtSnap)
-        txtSnap->text = builder->beatSnap.hasGrid()
-                            ? "N: snap to the beat: " + BeatSnap::label(builder->snapDivision)
-                            : "N: snap to the beat: this song has no beats";
+        txtSnap->text = "N: snap to the beat: " + snapState(*builder);
     if (const MapSaver* saver = MapSaver::instance; saver && txtLastSave)
         txtLastSave->text = saver->lastSave.empty() ? "Not saved yet" : saver->lastSave;
 }

@@ -3,6 +3,8 @@
 // outcome of the last save and the snapping to the beat. Shown while the authoring field is.
 #pragma once
 
+#include <string>
+
 #include "engine/Manager.h"
 #include "engine/TypeRegistry.h"
 
@@ -10,6 +12,8 @@ namespace engine {
 class SceneObject;
 class Text;
 }  // namespace engine
+
+class PlayCreateLine;
 
 class AuthoringHud : public engine::Manager<AuthoringHud> {
 public:
@@ -25,6 +29,8 @@ public:
 
     /// What tap code `code` drops, in words ("turn left", ...).
     static const char* describeTapCode(char code);
+    /// The snapping: its step, "no beat grid", or how far the search for the song's beats is.
+    static std::string snapState(const PlayCreateLine& builder);
 
     void onUpdate() override;
     void reflect(engine::FieldVisitor& f) override;

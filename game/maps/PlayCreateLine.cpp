@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TiledSprite.h"
 #include "game/audio/SongManager.h"
+#include "game/data/AssetPaths.h"
 #include "game/data/GameManager.h"
 #include "game/maps/MapManager.h"
 #include "game/play/nodeTap.h"
@@ -43,9 +44,14 @@ void PlayCreateLine::LoadInfoSong(int idSongs, std::string nameSong_, float spee
 void PlayCreateLine::loadBeats() {
     isBeatsRead = true;
     beatSnap.setBeats({});
+    beatAnalysis_.reset();
+    isBeatsAnalysing = false;
     std::string path = "Songs/" + std::to_string(GameManager::idGroup) + "/" + std::to_string(idSong) + ".beats";
     auto file = resources().findFile(path, {".json"});
-    if (!file) return;
+    if (!file) {
+        analyseBeats();
+        return;
+    }
     std::string error;
     if (auto beats = BeatSnap::readBeats(*file, error))
         beatSnap.setBeats(std::move(*beats));
@@ -53,7 +59,32 @@ void PlayCreateLine::loadBeats() {
         log().write("Beats not read: " + error);
 }
 
+void PlayCreateLine::analyseBeats() {
+    auto song = resources().findFile(AssetPaths::song(GameManager::idGroup, idSong), AssetPaths::songExtensions());
+    if (!song) {
+        log().write("No beat grid: the song has no beats file and no sound file to find them in");
+        return;
+    }
+    beatAnalysis_ = std::make_unique<SongBeatAnalysis>(*song);
+    isBeatsAnalysing = true;
+    shareBeatsAnalysed = 0;
+    if (!isBeatsInBackground) beatAnalysis_->wait();
+}
+
+void PlayCreateLine::takeAnalysedBeats() {
+    shareBeatsAnalysed = static_cast<float>(beatAnalysis_->share());
+    if (!beatAnalysis_->finished()) return;
+    if (beatAnalysis_->beats())
+        beatSnap.setBeats(*beatAnalysis_->beats());
+    else
+        log().write("No beat grid: " + beatAnalysis_->error());
+    beatAnalysis_.reset();
+    isBeatsAnalysing = false;
+}
+
 void PlayCreateLine::cycleSnap() {
+    // Without a grid there is nothing to snap to: the choice stays as it is.
+    if (!beatSnap.hasGrid()) return;
     snapDivision = BeatSnap::nextDivision(snapDivision);
     if (isSnapKept) engine().store().setInt(KEYAUTHORSNAP, snapDivision);
 }
@@ -74,6 +105,7 @@ void PlayCreateLine::onStart() {
 
 void PlayCreateLine::onUpdate() {
     if (!isBeatsRead) loadBeats();
+    if (beatAnalysis_) takeAnalysedBeats();
     timeDiamon();
     if (input().keyDown("E")) placePiece(Piece::End);
     if (input().keyDown("R")) placePiece(Piece::Small);
@@ -300,4 +332,7 @@ void PlayCreateLine::reflect(engine::FieldVisitor& f) {
     f.field("angleConner", angleConner);
     f.field("snapDivision", snapDivision);
     f.field("isSnapKept", isSnapKept);
+    f.field("isBeatsAnalysing", isBeatsAnalysing);
+    f.field("shareBeatsAnalysed", shareBeatsAnalysed);
+    f.field("isBeatsInBackground", isBeatsInBackground);
 }

@@ -6,6 +6,7 @@
 // point of the song's beat grid drops its pieces where the builder is at that point's moment.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/FieldVisitor.h"
@@ -13,6 +14,7 @@
 #include "engine/Math.h"
 #include "game/maps/BeatSnap.h"
 #include "game/maps/BuildHistory.h"
+#include "game/maps/SongBeatAnalysis.h"
 
 namespace engine {
 class SceneObject;
@@ -70,6 +72,13 @@ public:
     /// The song's beat grid, read when the builder gets its level.
     BeatSnap beatSnap;
     bool isBeatsRead = false;
+    /// A song without a beats file has its beats found when the builder gets it: while that
+    /// runs, the share analysed (0 to 1). A song that cannot be analysed has no grid.
+    bool isBeatsAnalysing = false;
+    float shareBeatsAnalysed = 0;
+    /// Whether the analysis runs while authoring goes on (the window) or is waited for in the
+    /// frame that starts it (a script, whose frames must not depend on the machine's speed).
+    bool isBeatsInBackground = false;
     /// Seconds the builder has moved since the first tap: the song's time at this frame's tap.
     double timeSong = 0;
     /// Where and when the last tap was placed: the builder has gone straight on from there.
@@ -89,6 +98,8 @@ private:
     enum class Piece { Start, ConnerLeft, ConnerRight, Jump, Small, End };
 
     void loadBeats();
+    void analyseBeats();
+    void takeAnalysedBeats();
     void cycleSnap();
     void timeDiamon();
     void tapCreate();
@@ -107,4 +118,6 @@ private:
     /// The world position of marker, which then leaves the track.
     static engine::Vec3 takeMarker(engine::SceneObject* marker);
     static float templateDepth(const engine::TemplateRef& tmpl);
+
+    std::unique_ptr<SongBeatAnalysis> beatAnalysis_;
 };

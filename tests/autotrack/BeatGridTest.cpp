@@ -7,18 +7,18 @@
 
 #include "TestSongs.h"
 #include "engine/audio/OnsetAnalyser.h"
-#include "tools/autotrack/BeatGrid.h"
+#include "engine/audio/BeatGrid.h"
 #include "tools/sim/TempDir.h"
 
 namespace {
 
-std::optional<autotrack::BeatGrid> beatsOf(const std::string& file, const autotrack::BeatRequest& request = {}) {
+std::optional<engine::BeatGrid> beatsOf(const std::string& file, const engine::BeatRequest& request = {}) {
     std::string error;
     auto analysis = engine::OnsetAnalyser::analyse(file, error);
     EXPECT_TRUE(analysis) << error;
     if (!analysis) return std::nullopt;
-    auto [start, end] = autotrack::BeatGrid::musicSpan(*analysis);
-    return autotrack::BeatGrid::find(*analysis, start, end, request);
+    auto [start, end] = engine::BeatGrid::musicSpan(*analysis);
+    return engine::BeatGrid::find(*analysis, start, end, request);
 }
 
 double nearest(double t, const std::vector<double>& beats) {
@@ -99,7 +99,7 @@ TEST(BeatGrid, TheMusicSpanLeavesOutSilenceAroundIt) {
     a.envelopeStep = 0.001;
     a.envelope.assign(5000, 0.0f);
     std::fill(a.envelope.begin() + 1000, a.envelope.begin() + 4000, 0.5f);
-    auto [start, end] = autotrack::BeatGrid::musicSpan(a);
+    auto [start, end] = engine::BeatGrid::musicSpan(a);
     EXPECT_NEAR(start, 1.0, 1e-9);
     EXPECT_NEAR(end, 4.0, 1e-9);
 }
@@ -129,7 +129,7 @@ TEST(BeatGrid, ThreeAgainstTwoKeepsTheBeatOfTheKickAndOffersTheOtherPulse) {
     EXPECT_NEAR(grid->bpm, 96, 0.5);
     expectBeats(grid->beats, song.beats, 0.015);
     EXPECT_TRUE(std::any_of(grid->alternatives.begin(), grid->alternatives.end(),
-                            [](const autotrack::TempoCandidate& c) { return std::fabs(c.bpm - 144) < 2; }));
+                            [](const engine::TempoCandidate& c) { return std::fabs(c.bpm - 144) < 2; }));
     // Asked for, the other pulse is the beat, on the hats.
     auto hatGrid = beatsOf(song.file, {144.0, 0});
     ASSERT_TRUE(hatGrid);

@@ -27,7 +27,7 @@
 #include "engine/audio/SoundFileWriter.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/DataManager.h"
-#include "tools/autotrack/BeatGrid.h"
+#include "engine/audio/BeatGrid.h"
 #include "tools/autotrack/UserLevelDesigner.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/TrackBuilder.h"
@@ -36,11 +36,11 @@
 
 namespace fs = std::filesystem;
 using namespace autotrack;
+using engine::BeatGrid;
+using engine::TempoCandidate;
 
 namespace {
 
-// Below this peak (about -60 dB of full scale) a file holds nothing to follow.
-constexpr double kQuietestPeak = 0.001;
 constexpr int kVerifyRates[] = {30, 60, 144};
 
 void progressBar(double share) {
@@ -202,7 +202,7 @@ AutotrackCommand::AutotrackCommand(CLI::App& parent) {
 std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& error) const {
     auto analysis = engine::OnsetAnalyser::analyse(song_, error, progressBar);
     if (!analysis) return std::nullopt;
-    if (analysis->peak < kQuietestPeak) {
+    if (analysis->peak < BeatGrid::kQuietestPeak) {
         error = song_ + " is too quiet (or silent) to find its beats";
         return std::nullopt;
     }

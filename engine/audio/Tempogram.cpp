@@ -1,13 +1,13 @@
 // The novelty curve and the windowed autocorrelation, each window normalised by its own energy
 // so that quiet passages count as much as loud ones.
-#include "tools/autotrack/Tempogram.h"
+#include "engine/audio/Tempogram.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/OnsetAnalyser.h"
 
-namespace autotrack {
+namespace engine {
 namespace {
 
 // Bass onsets count again on top of the whole spectrum's: kick drums and bass notes mark the beat.
@@ -17,7 +17,7 @@ constexpr double kSwellSeconds = 0.15;
 
 }  // namespace
 
-Tempogram::Tempogram(const engine::OnsetAnalysis& analysis, size_t first, size_t last) {
+Tempogram::Tempogram(const OnsetAnalysis& analysis, size_t first, size_t last) {
     last = std::min(last, analysis.onsets.size());
     first = std::min(first, last);
     const size_t n = last - first;
@@ -84,4 +84,4 @@ double Tempogram::local(size_t w, double lag) const { return w < rows_.size() ? 
 
 double Tempogram::overall(double lag) const { return at(overall_, minLag_, lag); }
 
-}  // namespace autotrack
+}  // namespace engine

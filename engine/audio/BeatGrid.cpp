@@ -2,17 +2,17 @@
 // near each, a beat whose rise strays from its neighbours' line put back on that line, and the
 // whole moved back by the typical time from a sound's start to its sharpest rise. Then the
 // evidence against the result, each doubt with what the player can do about it.
-#include "tools/autotrack/BeatGrid.h"
+#include "engine/audio/BeatGrid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/audio/OnsetAnalyser.h"
-#include "tools/autotrack/BeatPath.h"
-#include "tools/autotrack/Tempogram.h"
+#include "engine/audio/BeatPath.h"
+#include "engine/audio/Tempogram.h"
 
-namespace autotrack {
+namespace engine {
 namespace {
 
 constexpr double kSnapReach = 0.025;      // seconds a beat may move to meet its sound
@@ -145,7 +145,7 @@ std::string format(const char* pattern, double a, double b = 0) {
 
 }  // namespace
 
-std::pair<double, double> BeatGrid::musicSpan(const engine::OnsetAnalysis& analysis) {
+std::pair<double, double> BeatGrid::musicSpan(const OnsetAnalysis& analysis) {
     const auto& e = analysis.envelope;
     if (e.empty()) return {0, 0};
     const float threshold = *std::max_element(e.begin(), e.end()) * 0.05f;
@@ -155,7 +155,7 @@ std::pair<double, double> BeatGrid::musicSpan(const engine::OnsetAnalysis& analy
     return {static_cast<double>(first) * analysis.envelopeStep, static_cast<double>(last + 1) * analysis.envelopeStep};
 }
 
-std::optional<BeatGrid> BeatGrid::find(const engine::OnsetAnalysis& analysis, double musicStart, double musicEnd,
+std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double musicStart, double musicEnd,
                                        const BeatRequest& request) {
     const double step = analysis.onsetStep;
     if (step <= 0 || musicEnd <= musicStart) return std::nullopt;
@@ -256,4 +256,4 @@ std::optional<BeatGrid> BeatGrid::find(const engine::OnsetAnalysis& analysis, do
     return grid;
 }
 
-}  // namespace autotrack
+}  // namespace engine

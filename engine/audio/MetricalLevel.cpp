@@ -3,15 +3,15 @@
 // whose half-way points carry sounds nearly as strong as its beats is too slow (its half-way
 // points are beats too), and loses weight by how strong they are; the pulse aubio's tracker
 // followed gains weight.
-#include "tools/autotrack/MetricalLevel.h"
+#include "engine/audio/MetricalLevel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/autotrack/BeatPath.h"
-#include "tools/autotrack/Tempogram.h"
+#include "engine/audio/BeatPath.h"
+#include "engine/audio/Tempogram.h"
 
-namespace autotrack {
+namespace engine {
 namespace {
 
 constexpr double kLikeliestBpm = 130;
@@ -99,4 +99,4 @@ std::optional<MetricalLevel> MetricalLevel::choose(const Tempogram& tempogram, d
     return level;
 }
 
-}  // namespace autotrack
+}  // namespace engine

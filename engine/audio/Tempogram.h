@@ -7,10 +7,8 @@
 #include <vector>
 
 namespace engine {
-struct OnsetAnalysis;
-}
 
-namespace autotrack {
+struct OnsetAnalysis;
 
 class Tempogram {
 public:
@@ -19,7 +17,7 @@ public:
     static constexpr double kWindowSeconds = 8, kStepSeconds = 2;
 
     /// Over the onset steps [first, last) of the analysis.
-    Tempogram(const engine::OnsetAnalysis& analysis, size_t first, size_t last);
+    Tempogram(const OnsetAnalysis& analysis, size_t first, size_t last);
 
     /// The onset strength with its slow swell taken away, in units of its spread over the
     /// music; entry 0 is the analysis's step `first`.
@@ -45,4 +43,4 @@ private:
     std::vector<float> overall_;
 };
 
-}  // namespace autotrack
+}  // namespace engine

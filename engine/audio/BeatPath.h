@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace autotrack {
+namespace engine {
 
 class Tempogram;
 
@@ -23,4 +23,4 @@ struct BeatPath {
     static BeatPath track(const Tempogram& tempogram, double lag, bool steady);
 };
 
-}  // namespace autotrack
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace autotrack {
+namespace engine {
 
 class Tempogram;
 
@@ -31,4 +31,4 @@ struct MetricalLevel {
                                                std::optional<double> bpm = std::nullopt);
 };
 
-}  // namespace autotrack
+}  // namespace engine

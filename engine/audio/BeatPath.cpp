@@ -1,15 +1,15 @@
 // Viterbi over beat lengths in steps of a quarter of a percent, then Ellis's dynamic programming of beats
 // (each beat's score its sound plus the best earlier beat's score, less a cost growing with the
 // square of the log of how far the gap strays from the local beat length).
-#include "tools/autotrack/BeatPath.h"
+#include "engine/audio/BeatPath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "tools/autotrack/Tempogram.h"
+#include "engine/audio/Tempogram.h"
 
-namespace autotrack {
+namespace engine {
 namespace {
 
 constexpr double kTempoStep = 0.0025;   // log of the ratio between neighbouring beat lengths
@@ -119,4 +119,4 @@ BeatPath BeatPath::track(const Tempogram& t, double lag, bool steady) {
     return path;
 }
 
-}  // namespace autotrack
+}  // namespace engine

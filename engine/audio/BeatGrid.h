@@ -8,13 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "tools/autotrack/MetricalLevel.h"
+#include "engine/audio/MetricalLevel.h"
 
 namespace engine {
-struct OnsetAnalysis;
-}
 
-namespace autotrack {
+struct OnsetAnalysis;
 
 /// What the player asked for: the song's tempo (the pulse nearest it becomes the beat, held
 /// steady), and a shift of every beat, in milliseconds, later for positive values.
@@ -24,6 +22,9 @@ struct BeatRequest {
 };
 
 struct BeatGrid {
+    /// Below this peak (about -60 dB of full scale) a file holds nothing to follow.
+    static constexpr double kQuietestPeak = 0.001;
+
     std::vector<double> beats;     ///< seconds from the start of the song, increasing
     double bpm = 0;                ///< from the median gap between beats
     double slowestBpm = 0, fastestBpm = 0;   ///< the tempo's range over most of the song
@@ -39,10 +40,10 @@ struct BeatGrid {
 
     /// Where the music is: from the first to the last moment its loudness comes within 26 dB of
     /// its loudest (a reverb's tail or a silent lead-in is no place for a tap).
-    static std::pair<double, double> musicSpan(const engine::OnsetAnalysis& analysis);
+    static std::pair<double, double> musicSpan(const OnsetAnalysis& analysis);
     /// The beats over [musicStart, musicEnd]; nothing when the song shows no pulse at all.
-    static std::optional<BeatGrid> find(const engine::OnsetAnalysis& analysis, double musicStart, double musicEnd,
+    static std::optional<BeatGrid> find(const OnsetAnalysis& analysis, double musicStart, double musicEnd,
                                         const BeatRequest& request = {});
 };
 
-}  // namespace autotrack
+}  // namespace engine

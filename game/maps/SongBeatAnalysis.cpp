@@ -1,0 +1,28 @@
+// The worker of a song's beat analysis; see SongBeatAnalysis.h.
+#include "game/maps/SongBeatAnalysis.h"
+
+#include "engine/audio/BeatGrid.h"
+#include "engine/audio/OnsetAnalyser.h"
+
+SongBeatAnalysis::SongBeatAnalysis(std::string file) : file_(std::move(file)), worker_([this] { run(); }) {}
+
+void SongBeatAnalysis::wait() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void SongBeatAnalysis::run() {
+    auto analysis = engine::OnsetAnalyser::analyse(file_, error_, [this](double share) {
+        share_.store(share, std::memory_order_relaxed);
+    });
+    if (analysis && analysis->peak < engine::BeatGrid::kQuietestPeak) error_ = file_ + " is too quiet (or silent) to find its beats";
+    if (analysis && error_.empty()) {
+        auto [musicStart, musicEnd] = engine::BeatGrid::musicSpan(*analysis);
+        auto grid = engine::BeatGrid::find(*analysis, musicStart, musicEnd);
+        if (grid && grid->beats.size() >= 2)
+            beats_ = std::move(grid->beats);
+        else
+            error_ = "no steady beat found in " + file_;
+    }
+    share_.store(1, std::memory_order_relaxed);
+    finished_.store(true, std::memory_order_release);
+}
