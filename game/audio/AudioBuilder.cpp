@@ -37,5 +37,6 @@ void buildAudio(engine::Scene& scene, const LaunchOptions& options) {
     effects->clipPlay = soundRef(scene, "Sounds/play");
     effects->clipBuySong = soundRef(scene, "Sounds/buysong");
     effects->clipTap = soundRef(scene, "Sounds/tap");
+    effects->clipMetronome = soundRef(scene, "Sounds/metronome");
     scene.create("TapSound")->add<TapSound>();
 }

@@ -13,14 +13,15 @@ void SFXManager::onStart() {
     isVolumeOn = true;
 }
 
-bool SFXManager::sound(const engine::ClipRef& clip) {
+bool SFXManager::sound(const engine::ClipRef& clip, double delay) {
     if (!isVolumeOn || !aSource || !clip) return false;
-    aSource->playOneShot(clip.clip);
+    // A negative start is a silence before the clip.
+    aSource->playOneShot(clip.clip, delay > 0 ? -delay : 0);
     return true;
 }
 
-void SFXManager::playClip(const char* operation, const engine::ClipRef& clip) {
-    if (sound(clip)) played_.push_back(operation);
+void SFXManager::playClip(const char* operation, const engine::ClipRef& clip, double delay) {
+    if (sound(clip, delay)) played_.push_back(operation);
 }
 
 void SFXManager::ClipDie() { playClip("ClipDie", clipDie); }
@@ -31,6 +32,7 @@ void SFXManager::ClipPlay() { playClip("ClipPlay", clipPlay); }
 void SFXManager::ClipBuySong() { playClip("ClipBuySong", clipBuySong); }
 
 bool SFXManager::ClipTap() { return sound(clipTap); }
+void SFXManager::ClipMetronome(double delay) { playClip("ClipMetronome", clipMetronome, delay); }
 
 std::vector<std::string> SFXManager::takePlayed() { return std::exchange(played_, {}); }
 
@@ -43,6 +45,7 @@ void SFXManager::reflect(engine::FieldVisitor& f) {
     f.field("clipPlay", clipPlay);
     f.field("clipBuySong", clipBuySong);
     f.field("clipTap", clipTap);
+    f.field("clipMetronome", clipMetronome);
 }
 
 void SFXManager::reflectStatics(engine::FieldVisitor& f) { f.field("isVolumeOn", isVolumeOn); }

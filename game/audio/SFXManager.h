@@ -1,4 +1,4 @@
-// The sound-effect player: the game's six short sounds, each played as a one-shot on the audio
+// The sound-effect player: the game's short sounds, each played as a one-shot on the audio
 // source of its own object (effects overlap, none cuts another off), while the sound switch is on.
 #pragma once
 
@@ -26,6 +26,7 @@ public:
     engine::ClipRef clipPlay;      ///< a level started from its song card
     engine::ClipRef clipBuySong;   ///< a level unlocked
     engine::ClipRef clipTap;       ///< a press of the run, when the tap sound setting is on
+    engine::ClipRef clipMetronome; ///< authoring mode's metronome
     /// The sound switch: on when the player starts; set by the sound button.
     static inline bool isVolumeOn = false;
 
@@ -39,6 +40,8 @@ public:
     /// The tap sound's click, played as the others are but not listed among them (`played`):
     /// true when it sounded.
     bool ClipTap();
+    /// The metronome's click, `delay` seconds from now (listed as "ClipMetronome").
+    void ClipMetronome(double delay);
 
     /// Names of the operations that made a sound since the last call, in order (the scenario
     /// runner's `played`); forgets them.
@@ -50,7 +53,7 @@ public:
     static void resetStatics();
 
 private:
-    bool sound(const engine::ClipRef& clip);
-    void playClip(const char* operation, const engine::ClipRef& clip);
+    bool sound(const engine::ClipRef& clip, double delay = 0);
+    void playClip(const char* operation, const engine::ClipRef& clip, double delay = 0);
     std::vector<std::string> played_;
 };

@@ -5,7 +5,9 @@
 // (DotTapTapManager) as child 1, and the diamond container "DIAMON". Everything sits at the
 // origin, where the run starts, so that a saved track lies under the run. Its heads-up display
 // "HUDCREATE" sits on the interface layer at the top of the screen, and the panel that asks
-// before leaving with changes not saved, "QUITAUTHOR", in the middle.
+// before leaving with changes not saved, "QUITAUTHOR", in the middle. Beside the builder,
+// "BEATGUIDE" shows its head, its segment in progress and the coming beats, and keeps the
+// metronome.
 #include <string>
 
 #include "engine/Engine.h"
@@ -14,13 +16,16 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TiledSprite.h"
 #include "game/GameScenes.h"
 #include "game/SceneWidgets.h"
 #include "game/maps/AuthoringExit.h"
 #include "game/maps/AuthoringHud.h"
+#include "game/maps/BeatGuide.h"
 #include "game/maps/DotTapTapManager.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/MapSaver.h"
+#include "game/maps/Metronome.h"
 #include "game/maps/PlayCreateLine.h"
 #include "game/maps/SpawnMap.h"
 
@@ -80,6 +85,40 @@ void buildQuitAuthorPanel(engine::Scene& scene, AuthoringExit& exit) {
     exit.QUITAUTHOR = panel;
 }
 
+engine::Sprite* guideSprite(engine::Scene& scene, engine::SceneObject* parent, const std::string& name,
+                            const std::string& sprite, engine::Vec2 size, float z, engine::Color color) {
+    engine::SceneObject* o = scene.create(name, parent);
+    o->setLocalPosition({0, 0, z});
+    auto* s = o->add<engine::Sprite>();
+    s->sprite = sprite;
+    s->size = size;
+    s->color = color;
+    return s;
+}
+
+// The builder's head, its segment in progress and the beat ticks, in front of the pieces (the
+// segment behind them), and the metronome; created after the builder, so that they follow
+// where it has moved in the same frame.
+void buildBeatGuide(engine::Scene& scene, engine::SceneObject* parent, bool keepChoices) {
+    engine::SceneObject* holder = scene.create("BEATGUIDE", parent);
+    auto* guide = holder->add<BeatGuide>();
+    engine::SceneObject* segment = scene.create("BuilderSegment", holder);
+    segment->setLocalPosition({0, 0, 0.05f});
+    auto* tiled = segment->add<engine::TiledSprite>();
+    tiled->sprite = "line";
+    tiled->color = engine::Color::white(0.45f);
+    segment->setActive(false);
+    guide->BuilderSegment = tiled;
+    engine::SceneObject* ticks = scene.create("BeatTicks", holder);
+    for (size_t i = 0; i < BeatGuide::kMostTicks; ++i) {
+        engine::Sprite* tick = guideSprite(scene, ticks, "BeatTick", "white", {110, 8}, -2.5f, engine::Color::white());
+        tick->object().setActive(false);
+        guide->ticks.push_back(tick);
+    }
+    guide->BuilderHead = &guideSprite(scene, holder, "BuilderHead", "dot_orange", {36, 36}, -3, engine::Color::white())->object();
+    holder->add<Metronome>()->isMetronomeKept = keepChoices;
+}
+
 }  // namespace
 
 void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
@@ -118,6 +157,7 @@ void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     builder->Diamon = piece(scene, "Diamon");
     builder->isSnapKept = options.author && options.author->inWindow;
     builder->isBeatsInBackground = builder->isSnapKept;
+    buildBeatGuide(scene, holder, builder->isSnapKept);
 
     // Created after the builder, so that a save in the frame of a key E holds its end piece.
     auto* saver = field->add<MapSaver>();

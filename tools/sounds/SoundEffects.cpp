@@ -63,6 +63,8 @@ std::vector<SoundEffect> makeSoundEffects() {
         {"click", render({{0, 0.04, 1400, 1100, 0.012, 0.7}}, 0.04)},
         // Shorter and lower than the button click, so that it sits under the song.
         {"tap", render({{0, 0.03, 900, 700, 0.008, 0.6}}, 0.03)},
+        // Higher and drier than the tap, so that it cuts through the song on every beat.
+        {"metronome", render({{0, 0.025, 2000, 1800, 0.006, 0.7}}, 0.025)},
         {"play", render({{0, 0.15, note(72), note(72), 0.08, 0.7}, {0.1, 0.25, note(79), note(79), 0.1, 0.7}}, 0.35)},
         {"buysong", render({{0, 0.12, note(83), note(83), 0.06, 0.6}, {0.08, 0.4, note(88), note(88), 0.15, 0.6}}, 0.48)},
     };

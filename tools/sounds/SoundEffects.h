@@ -14,7 +14,7 @@ struct SoundEffect {
 
 inline constexpr int kRate = 44100;
 
-/// die, win, endgame, click, play, buysong.
+/// die, win, endgame, click, tap, metronome, play, buysong.
 std::vector<SoundEffect> makeSoundEffects();
 
 /// Writes each as `<assets>/Sounds/<name>.wav`; false with `error` set when one cannot be written.
