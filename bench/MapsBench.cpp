@@ -27,7 +27,7 @@
 #include "game/maps/PlayCreateLine.h"
 #include "game/maps/SpawnMap.h"
 #include "game/play/PlayerController.h"
-#include "tools/maps/Autoplay.h"
+#include "game/play/Autoplay.h"
 
 namespace fs = std::filesystem;
 

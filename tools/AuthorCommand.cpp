@@ -26,7 +26,8 @@ AuthorCommand::AuthorCommand(CLI::App& parent) {
         ->group("Testing");
     app_->footer("Keys: a tap (mouse, touch or Space) drops the next piece of the line string; E the end piece, "
                  "R a small piece, T a trail of diamonds, N cycles snapping to the beat (off, 1, 1/2, 1/4), Z (Ctrl+Z) undoes the last tap, Shift+Z (Ctrl+Y) redoes, "
-                 "S saves, Escape leaves (asking first when the track has changes not saved).");
+                 "S saves, P test-plays the track with the built-in player and B with your own taps (Escape "
+                 "stops it), Escape leaves (asking first when the track has changes not saved).");
 }
 
 int AuthorCommand::run() {

@@ -28,6 +28,7 @@
 #include "game/maps/Metronome.h"
 #include "game/maps/PlayCreateLine.h"
 #include "game/maps/SpawnMap.h"
+#include "game/maps/TestPlay.h"
 
 namespace {
 
@@ -127,12 +128,6 @@ void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     engine::SceneObject* field = scene.create("PLAYCREATE");
     field->setLayer(engine::Layer::World);
     field->setActive(false);
-    // Before the builder, so that the frame of an Escape holds the builder at once.
-    engine::SceneObject* exitHolder = scene.create("AuthoringExit");
-    exitHolder->setLayer(engine::Layer::Interface);
-    auto* exit = exitHolder->add<AuthoringExit>();
-    exit->PLAYCREATE = field;
-    buildQuitAuthorPanel(scene, *exit);
 
     engine::SceneObject* map = scene.create("CREATEMAP", field);
     engine::SceneObject* lines = scene.create("CREATELINE", map);
@@ -140,6 +135,22 @@ void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     engine::SceneObject* nodes = scene.create("CREATEDOTTAP", map);
     nodes->add<DotTapTapManager>();
     engine::SceneObject* diamonds = scene.create("DIAMON", map);
+
+    // Before the builder, so that the frame of an Escape holds the builder at once.
+    engine::SceneObject* exitHolder = scene.create("AuthoringExit");
+    exitHolder->setLayer(engine::Layer::Interface);
+    auto* exit = exitHolder->add<AuthoringExit>();
+    exit->PLAYCREATE = field;
+    buildQuitAuthorPanel(scene, *exit);
+    // Before the builder too (see TestPlay.cpp); its line sits at the foot of the screen.
+    engine::SceneObject* testHolder = scene.create("TestPlay");
+    testHolder->setLayer(engine::Layer::Interface);
+    auto* testPlay = testHolder->add<TestPlay>();
+    testPlay->PLAYCREATE = field;
+    testPlay->CREATEMAP = map;
+    testPlay->txtTestPlay = addText(scene, testHolder, "txtTestPlay", "", 26, {0, -605, -40}, {0.6f, 0.9f, 1, 1});
+    testPlay->txtTestPlay->size.x = 700;
+    testPlay->txtTestPlay->object().setActive(false);
 
     engine::SceneObject* holder = scene.create("PLAYCREATEMAP", field);
     auto* builder = scene.create("PlayCreateLine", holder)->add<PlayCreateLine>();

@@ -75,13 +75,17 @@ std::string MapSaver::mapFile() const {
     return AssetPaths::file(engine().config().assetRoot, AssetPaths::map(GameManager::idGroup, id));
 }
 
+bool MapSaver::hasEndPiece(const engine::SceneObject& lines) {
+    for (const engine::SceneObject* piece : lines.children())
+        if (piece->tag() == "lineend") return true;
+    return false;
+}
+
 std::optional<std::string> MapSaver::refusal() const {
     engine::SceneObject* lines = CREATEMAP ? CREATEMAP->child(0) : nullptr;
     engine::SceneObject* nodes = CREATEMAP ? CREATEMAP->child(1) : nullptr;
     if (!lines || !nodes) return "there is no track being built";
-    bool hasEnd = false;
-    for (auto* piece : lines->children()) hasEnd = hasEnd || piece->tag() == "lineend";
-    if (!hasEnd) return "the track has no end piece (press E to place one)";
+    if (!hasEndPiece(*lines)) return "the track has no end piece (press E to place one)";
     if (nodes->childCount() == 0) return "the track has no tap nodes";
     return std::nullopt;
 }

@@ -27,6 +27,9 @@ public:
     /// empty before the first.
     std::string lastSave;
 
+    /// Whether a line container holds an end piece.
+    static bool hasEndPiece(const engine::SceneObject& lines);
+
     /// outPath, or <asset root>/Map/<group>/<level id>.json of the level being built.
     std::string mapFile() const;
     /// Writes the track to path. Returns the reason when it refuses or fails (nothing is then

@@ -41,6 +41,21 @@ void PlayCreateLine::LoadInfoSong(int idSongs, std::string nameSong_, float spee
     isBeatsRead = false;
 }
 
+void PlayCreateLine::placeEndOn(engine::SceneObject* lines, engine::SceneObject* nodes) {
+    // The builder's own placing, pointed at the copy; what it changes of the builder goes back.
+    engine::SceneObject* ownLines = CREATELINE;
+    engine::SceneObject* ownNodes = CREATEDOTTAP;
+    engine::Vec3 ownEnd = endPos;
+    float ownAngle = angleLine;
+    CREATELINE = lines;
+    CREATEDOTTAP = nodes;
+    placePiece(Piece::End);
+    CREATELINE = ownLines;
+    CREATEDOTTAP = ownNodes;
+    endPos = ownEnd;
+    angleLine = ownAngle;
+}
+
 void PlayCreateLine::loadBeats() {
     isBeatsRead = true;
     beatSnap.setBeats({});

@@ -89,6 +89,11 @@ public:
 
     /// Hands a level to the builder.
     void LoadInfoSong(int idSongs, std::string nameSong, float speedSong, std::string strLineSong);
+    /// Ends a copy of the track being built (its line and node containers) with the end piece
+    /// that E would place now, where the builder is, and marks its star nodes as E does: the
+    /// track a test-play runs before an end piece is placed. The builder and its own track stay
+    /// as they are.
+    void placeEndOn(engine::SceneObject* lines, engine::SceneObject* nodes);
 
     void onStart() override;
     void onUpdate() override;

@@ -40,7 +40,11 @@ void SpawnMap::StartSpawnMap(int id) {
         log().write("map refused: " + tmpl->source() + ": " + problem);
         return;
     }
-    MapOnGaming = scene().instantiate(*tmpl, nullptr);
+    placeMap(scene().instantiate(*tmpl, nullptr));
+}
+
+void SpawnMap::placeMap(engine::SceneObject* map) {
+    MapOnGaming = map;
     m2 = MapOnGaming->child(0)->get<MapManager>();
     GameManager::countNote = m2->countNote;
     m2->resetLine();

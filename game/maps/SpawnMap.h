@@ -30,6 +30,9 @@ public:
     /// wrong structure), places nothing and leaves the statics empty; a refusal is logged with
     /// the file's name.
     void StartSpawnMap(int id);
+    /// Makes `map`, a map's object tree already in the scene at its top level, the placed map
+    /// and runs both resets, as StartSpawnMap does with the copy it places.
+    void placeMap(engine::SceneObject* map);
 
     /// Empty when the template has the structure of a map (child 0 carries a MapManager, child 1
     /// a DotTapTapManager); otherwise what is wrong with it.

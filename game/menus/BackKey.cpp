@@ -13,6 +13,7 @@
 #include "engine/SceneObject.h"
 #include "game/audio/SFXManager.h"
 #include "game/data/GameManager.h"
+#include "game/maps/TestPlay.h"
 #include "game/menus/LOADSTARTGAME.h"
 #include "game/play/PlayerController.h"
 
@@ -34,7 +35,8 @@ bool BackKey::atReady() {
 
 bool BackKey::busy() const {
     GameManager* gm = GameManager::instance;
-    if (!gm || LOADSTARTGAME::instance || scene().find("AdvertPanel")) return true;
+    // Authoring's test-play ends on Escape by itself.
+    if (!gm || LOADSTARTGAME::instance || TestPlay::running() || scene().find("AdvertPanel")) return true;
     if (isOpen(BGLOAD) || GameManager::isLoadMap) return true;
     // A level on the field with no results yet: past Ready the run owns the input (a run under
     // way pauses on Escape itself, see PauseManager).

@@ -2,7 +2,8 @@
 // help and settings panels, the results), leaves a level waiting for its first tap for the song
 // list, returns from a song list to the group list as the header's back button does, and on the
 // group list asks before quitting. It does nothing while the game is busy: booting, loading a
-// level, in a run (which pauses on Escape by itself), or while an advert is on screen.
+// level, in a run (which pauses on Escape by itself), while an advert is on screen, or during a
+// test-play of authoring mode (which ends on Escape by itself).
 #pragma once
 
 #include "engine/Manager.h"

@@ -12,6 +12,7 @@
 #include "game/audio/SongManager.h"
 #include "game/data/GameManager.h"
 #include "game/maps/SpawnMap.h"
+#include "game/maps/TestPlay.h"
 #include "game/menus/LoadClickPlay.h"
 #include "game/play/PlayerController.h"
 #include "game/presentation/CameraManager.h"
@@ -28,7 +29,10 @@ void click() {
 
 }  // namespace
 
-bool PauseManager::isRunning() { return GameManager::isCheckStartTapRun() && PlayerController::isTapFirt; }
+// Authoring's test-play is no run to pause, restart or leave: Escape ends it by itself.
+bool PauseManager::isRunning() {
+    return !TestPlay::running() && GameManager::isCheckStartTapRun() && PlayerController::isTapFirt;
+}
 
 bool PauseManager::resultsOpen() const {
     GameManager* gm = GameManager::instance;

@@ -21,6 +21,7 @@
 #include "game/audio/SongManager.h"
 #include "game/audio/TapSound.h"
 #include "game/data/GameManager.h"
+#include "game/play/Autoplay.h"
 #include "game/play/StatusTap.h"
 #include "game/play/TimingBar.h"
 #include "game/play/dotFlyTaped.h"
@@ -123,7 +124,7 @@ void PlayerController::onUpdate() {
         if (isTapFirt) {
             // The start tap's frame: the line sets off at the press's moment, so that the later
             // taps are judged by the time since that press, not since a frame boundary.
-            float seconds = wasMoving ? time().deltaTime() : time().deltaTime() - input().pressTime();
+            float seconds = wasMoving ? time().deltaTime() : time().deltaTime() - tapTime();
             object().setPosition(engine::alongHeading(object().position(), object().rotation(), speedSong * seconds));
             if (countCollider == 0) PlayerDie();
         }
@@ -132,14 +133,21 @@ void PlayerController::onUpdate() {
     }
 }
 
+bool PlayerController::tapped() const {
+    if (autoplay) return autoplay->tapNow(time().deltaTime());
+    return input().pointerDownFree() || input().keyDown("Space");
+}
+
+float PlayerController::tapTime() const { return autoplay ? 0 : input().pressTime(); }
+
 void PlayerController::MoveMent() {
-    if (!input().pointerDownFree() && !input().keyDown("Space")) return;
+    if (!tapped()) return;
     if (TapSound::instance) TapSound::instance->PlayTap();
     if (countTap >= int(strLineSong.size())) return;
     switch (strLineSong[countTap]) {
         case '0':
             isTapFirt = true;
-            if (SongManager::instance) SongManager::instance->PlaySongRun(input().pressTime());
+            if (SongManager::instance) SongManager::instance->PlaySongRun(tapTime());
             CameraManager::isFollowMe = true;
             if (txtStatusTap) txtStatusTap->text = nameSong + "!";
             break;
@@ -256,7 +264,7 @@ engine::Vec3 PlayerController::pressPosition() const {
     // The frame stands for a span of time that begins where the line is now (it moves through
     // the span in this frame's update); a press that came later into the span found the line
     // further along its heading. The headless runner's taps come at the span's start.
-    if (float late = input().pressTime(); late > 0) at = engine::alongHeading(at, object().rotation(), speedSong * late);
+    if (float late = tapTime(); late > 0) at = engine::alongHeading(at, object().rotation(), speedSong * late);
     return at;
 }
 

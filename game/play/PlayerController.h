@@ -18,6 +18,7 @@ class Text;
 class Sprite;
 }  // namespace engine
 
+class Autoplay;
 class StatusTap;
 
 class PlayerController : public engine::Manager<PlayerController> {
@@ -57,6 +58,9 @@ public:
     engine::Vec3 vtTap;
     int countShowNode = 0;
     int countShowLine = 0;
+    /// The built-in player that taps this run instead of the player (authoring's test-play);
+    /// none: the player's own taps.
+    Autoplay* autoplay = nullptr;
 
     /// Deaths since the run object first started.
     static int countDie;
@@ -106,6 +110,10 @@ public:
     engine::Vec3 pressPosition() const;
 
 private:
+    /// This frame has a tap: the player's, or the built-in player's choice when it plays.
+    bool tapped() const;
+    /// Input::pressTime of this frame's tap; the built-in player taps at the frame's start.
+    float tapTime() const;
     /// Shows a fly-away dot or the flying star where the line is on screen, with a fresh trail.
     void launchAtLine(engine::SceneObject& flier);
     /// What every tap node and star node does as the line reaches it: reveal the next node and

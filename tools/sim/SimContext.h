@@ -7,7 +7,7 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Input.h"
 #include "game/replay/Replay.h"
-#include "tools/maps/Autoplay.h"
+#include "game/play/Autoplay.h"
 #include "tools/sim/Dump.h"
 #include "tools/sim/SimOptions.h"
 

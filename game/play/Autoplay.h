@@ -1,7 +1,9 @@
 // The built-in player: taps each turn or jump as close to its tap node as the frame rate allows,
 // knowing only the placed map (its tap nodes, in order) and the level's speed. Before each frame
 // it asks whether the line's head, which the frame's tap would turn where it stands, is nearer
-// the next node now than it will be one frame on. The start tap comes at once.
+// the next node now than it will be one frame on. The start tap comes at once. The scenario
+// runner asks it before each frame; authoring's test-play has the run ask it in its update,
+// before the line moves, which sees the same line.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The built-in player's choice, frame by frame.
-#include "tools/maps/Autoplay.h"
+#include "game/play/Autoplay.h"
 
 #include <cmath>
 #include <string>
