@@ -135,8 +135,11 @@ void PlayCreateLine::onUpdate() {
     if (isTapRunGame) {
         // The run's own move, so that a run tapping at the same moments passes exactly over the
         // tap nodes.
-        object().setPosition(engine::alongHeading(object().position(), object().rotation(), speedOnGame * time().deltaTime()));
-        timeSong += time().deltaTime();
+        // In the first tap's frame, from the press's moment on, as the line's head sets off.
+        float seconds = time().deltaTime() - startLate_;
+        startLate_ = 0;
+        object().setPosition(engine::alongHeading(object().position(), object().rotation(), speedOnGame * seconds));
+        timeSong += seconds;
         log().note(engine::floatToJson(speedOnGame).dump());
     }
 }
@@ -154,23 +157,31 @@ void PlayCreateLine::timeDiamon() {
 }
 
 void PlayCreateLine::tapCreate() {
+    // The press came this far into the span of time the frame stands for, which begins where
+    // the builder is now (the window's presses; a script's all come at the span's start).
+    float late = input().pressTime();
     if (countTap < static_cast<int>(strLineSong.size())) history.beginStep(*this);
     if (countTap == 0) {
         if (SongManager::instance) {
             SongManager::instance->LoadsongMap(idSong);
-            SongManager::instance->PlaySongRun();
+            SongManager::instance->PlaySongRun(late);
         }
         speedOnGame = speedSong;
         isTapRunGame = true;
         timeSong = 0;
         tapPos = object().position();
         tapTime = 0;
+        startLate_ = late;
+        late = 0;
     }
     if (countTap >= static_cast<int>(strLineSong.size())) return;
     // A snapped tap drops its pieces at the beat's place on the builder's path, ahead of the
     // builder when early, behind it when late; the builder then goes on from there on its new
-    // heading as if the tap had come on the beat.
-    std::optional<double> beat = countTap == 0 ? std::nullopt : beatSnap.snap(timeSong, tapTime, snapDivision);
+    // heading as if the tap had come on the beat. Unsnapped, a press later into the frame drops
+    // them where the builder was at the press's moment, as the run judges it there.
+    const double pressAt = timeSong + late;
+    std::optional<double> beat = countTap == 0 ? std::nullopt : beatSnap.snap(pressAt, tapTime, snapDivision);
+    if (!beat && late > 0) beat = pressAt;
     if (beat) object().setPosition(pathAt(*beat));
     tapPos = object().position();
     tapTime = beat.value_or(timeSong);

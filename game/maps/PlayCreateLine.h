@@ -125,4 +125,6 @@ private:
     static float templateDepth(const engine::TemplateRef& tmpl);
 
     std::unique_ptr<SongBeatAnalysis> beatAnalysis_;
+    /// How late into its frame the first tap came: the builder moves the rest of that frame.
+    float startLate_ = 0;
 };

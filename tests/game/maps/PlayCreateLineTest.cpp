@@ -382,3 +382,49 @@ TEST(PlayCreateLine, KeyTDropsTenDiamondsOneEveryTenthFrameAndOnlyOnce) {
     EXPECT_EQ(f.builder->DIAMON->childCount(), 10u);
     EXPECT_FALSE(f.builder->isDiamon);
 }
+
+// A press comes some way into the span of time its frame stands for (the window stamps it): the
+// builder sets off at the first press's moment and drops each later tap's pieces where it was
+// at that press's moment, as the run judges the taps; presses at the span's start (a script's)
+// build what they always did.
+TEST(PlayCreateLine, TapsArePlacedAtThePresssOwnMomentInItsFrame) {
+    struct Case {
+        const char* name;
+        float first, second, third;   ///< seconds into their frames
+    };
+    const Case cases[] = {
+        {"presses at the frames' start", 0, 0, 0},
+        {"the first press late into its frame", 0.010f, 0, 0},
+        {"later presses late into theirs", 0, 0.004f, 0.015f},
+        {"every press late", 0.016f, 0.008f, 0.002f},
+    };
+    const float dt = 1.0f / 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetDir assets;
+        MapsFixture f(assets);
+        f.author("0133", 600);
+        auto tapAt = [&f](float late) {
+            engine::InputFrame in;
+            in.pointerDown = in.pointerHeld = true;
+            in.pointer = {360, 640};
+            in.pressTime = late;
+            f.host.step(in);
+        };
+        tapAt(c.first);
+        f.frames(59);
+        tapAt(c.second);
+        f.frames(29);
+        tapAt(c.third);
+        ASSERT_EQ(f.nodes()->childCount(), 2u);
+        // From the start piece, at the start, 600 units a second from the first press; the turn
+        // at the second node then heads the line 45 degrees to the left.
+        const double second = 60 * dt + c.second - c.first, third = 90 * dt + c.third - c.first;
+        engine::Vec3 atSecond = f.nodes()->child(0)->position();
+        engine::Vec3 atThird = f.nodes()->child(1)->position();
+        EXPECT_NEAR(atSecond.x, 0, 1e-3);
+        EXPECT_NEAR(atSecond.y, 600 * second, 0.01);
+        EXPECT_NEAR(engine::Vec3::distance(atSecond, atThird), 600 * (third - second), 0.01);
+        EXPECT_NEAR(atThird.x, -600 * (third - second) * std::sqrt(0.5), 0.01);
+    }
+}
