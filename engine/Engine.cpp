@@ -98,20 +98,48 @@ void Engine::changeScene() {
 void Engine::frame(float deltaTime) {
     clock_.beginFrame(deltaTime);
     scheduler_.beginFrame(clock_.frameCount());
-    uint64_t frame = clock_.frameCount();
     ads_->frameBoundary();
-    if (scene_) {
-        ui_->processInput();
-        contacts_->step();
-        scene_->runStarts(frame);
-        scene_->runUpdates();
-        scheduler_.runDelayedCalls(frame, deltaTime);
-        scheduler_.runRoutines(frame, deltaTime);
-        scene_->destroyPending();
-    }
+    runScene();
     changeScene();
+    runFramesAhead();
     audio_->update();
     if (onRender) onRender();
+}
+
+void Engine::runScene() {
+    if (!scene_) return;
+    uint64_t frame = clock_.frameCount();
+    float deltaTime = clock_.deltaTime();
+    ui_->processInput();
+    contacts_->step();
+    scene_->runStarts(frame);
+    scene_->runUpdates();
+    scheduler_.runDelayedCalls(frame, deltaTime);
+    scheduler_.runRoutines(frame, deltaTime);
+    scene_->destroyPending();
+}
+
+void Engine::runAhead(float frameTime, AheadStep next) {
+    ahead_ = std::move(next);
+    aheadFrameTime_ = frameTime;
+}
+
+void Engine::runFramesAhead() {
+    if (!ahead_) return;
+    AheadStep next = std::exchange(ahead_, {});
+    InputFrame shown = input_.frame();
+    if (!unheard_) unheard_ = std::make_unique<SilentAudioDevice>();
+    runningAhead_ = true;
+    InputFrame in;
+    while (scene_ && pendingScene_.empty() && next(in)) {
+        input_.setFrame(std::exchange(in, {}));
+        clock_.beginFrame(aheadFrameTime_);
+        scheduler_.beginFrame(clock_.frameCount());
+        runScene();
+    }
+    runningAhead_ = false;
+    input_.setFrame(std::move(shown));
+    changeScene();
 }
 
 }  // namespace engine

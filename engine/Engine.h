@@ -17,7 +17,8 @@
 //   7. destruction of objects destroyed this frame;
 //   8. a scene change asked for this frame: the old scene's objects are destroyed, the new
 //      scene is built, its behaviours start in the next frame;
-//   9. audio bookkeeping, and render (when the host has a renderer).
+//   9. frames run ahead (runAhead), if asked for this frame;
+//  10. audio bookkeeping, and render (when the host has a renderer).
 // Objects paused with SceneObject::setPaused take no part in phases 3 to 6 until released: no
 // starts, no updates, and their delayed calls and routines count no time.
 #pragma once
@@ -78,8 +79,9 @@ public:
     TextMetrics& textMetrics();
     /// The persistent settings store, opened on first use in config().dataDir.
     SettingsStore& store();
-    /// Audio output; a silent device until a host installs a real one.
-    AudioDevice& audio() { return *audio_; }
+    /// Audio output; a silent device until a host installs a real one, and while frames run
+    /// ahead (runAhead).
+    AudioDevice& audio() { return runningAhead_ ? *unheard_ : *audio_; }
     void setAudio(std::unique_ptr<AudioDevice> device);
 
     /// Platform services the host provides (URL opener...); a headless default logs the URL.
@@ -103,11 +105,23 @@ public:
     /// Runs one frame of `deltaTime` seconds (see the order above).
     void frame(float deltaTime);
 
+    /// Asks for frames that catch the scene up to a later moment in one go, run at the end of
+    /// this frame (phase 9): each lasts `frameTime` and runs phases 1 to 7 with the input that
+    /// `next` gives it, asked before each frame; `next` returns false to stop. They are frames
+    /// like any other for the scene (the clock counts them) but nobody sees or hears them: no
+    /// render, the advertising service sees no boundary, and sounds they start go to a silent
+    /// device. A scene change asked for in one of them ends them.
+    using AheadStep = std::function<bool(InputFrame&)>;
+    void runAhead(float frameTime, AheadStep next);
+
     /// Called by the renderer host after the frame's logic (phase 9); empty headless.
     std::function<void()> onRender;
 
 private:
     void changeScene();
+    /// Phases 1 to 7 of the frame the clock has begun.
+    void runScene();
+    void runFramesAhead();
 
     EngineConfig config_;
     Clock clock_;
@@ -126,6 +140,10 @@ private:
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    AheadStep ahead_;
+    float aheadFrameTime_ = 0;
+    bool runningAhead_ = false;
+    std::unique_ptr<AudioDevice> unheard_;   // the output of frames run ahead
 };
 
 }  // namespace engine

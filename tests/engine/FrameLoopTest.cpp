@@ -7,6 +7,9 @@
 
 #include "EngineFixture.h"
 #include "engine/Behaviour.h"
+#include "engine/Input.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/Manager.h"
 #include "engine/TypeRegistry.h"
 
@@ -139,6 +142,42 @@ TEST_F(FrameLoop, ManagerInstanceIsTheFirstCreatedAndClearedWhenDestroyed) {
     first->object().destroy();
     f.frames(1);
     EXPECT_EQ(Solo::instance, nullptr);
+}
+
+// A device that would be heard (and plays nothing).
+struct HeardDevice : engine::AudioDevice {
+    bool silent() const override { return false; }
+    std::unique_ptr<engine::AudioVoice> play(std::shared_ptr<const engine::AudioClip>, float, float, bool) override {
+        return nullptr;
+    }
+};
+
+TEST_F(FrameLoop, FramesRunAheadAtTheEndOfTheFrameThatAsksWithTheirOwnInputUnseenAndUnheard) {
+    f.engine.setAudio(std::make_unique<HeardDevice>());
+    int renders = 0;
+    f.engine.onRender = [&renders] { ++renders; };
+    int asked = 0;
+    auto* actor = f.scene().create("actor")->add<Actor>();
+    actor->act = [&](uint64_t frame) {
+        gEvents.push_back(std::to_string(frame) + (actor->input().keyDown("Space") ? " Space" : "") +
+                          (actor->engine().audio().silent() ? " silent" : "") + " dt " +
+                          std::to_string(actor->time().deltaTime()) + " renders " + std::to_string(renders));
+        if (frame != 2) return;
+        actor->engine().runAhead(0.5f, [&asked](engine::InputFrame& in) {
+            if (++asked == 2) in.keysDown.insert("Space");
+            return asked <= 3;
+        });
+    };
+    f.frames(3);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{
+                           "1 dt 0.016667 renders 0", "2 dt 0.016667 renders 1",
+                           // Frame 2's end: three frames of their own, before frame 2 is drawn.
+                           "3 silent dt 0.500000 renders 1", "4 Space silent dt 0.500000 renders 1",
+                           "5 silent dt 0.500000 renders 1",
+                           // The host's next frame: heard, with its own input and time.
+                           "6 dt 0.016667 renders 2"}));
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(renders, 3);
 }
 
 TEST_F(FrameLoop, SceneChangeReplacesTheSceneAtTheEndOfTheFrame) {
