@@ -109,6 +109,9 @@ public:
     // Button operations.
     void ButtonHome();
     void ButtonReplay();
+    /// The level back at Ready for a new run on the map already placed: the replay's own,
+    /// without its sound.
+    void ResetRun();
     void ButtonRate();
     void ButtonAddGem();
     void ButtonOff();

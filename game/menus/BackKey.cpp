@@ -15,6 +15,7 @@
 #include "game/data/GameManager.h"
 #include "game/maps/TestPlay.h"
 #include "game/menus/LOADSTARTGAME.h"
+#include "game/menus/PracticePanel.h"
 #include "game/play/PlayerController.h"
 
 ENGINE_REGISTER(BackKey);
@@ -49,6 +50,7 @@ void BackKey::back() {
     else if (isOpen(QUITGAME)) ButtonCancelQuit();
     else if (isOpen(gm.CONNECT)) gm.ButtonOffConnect();
     else if (isOpen(gm.ADDGEM)) gm.ButtonOff();
+    else if (PracticePanel::instance && isOpen(PracticePanel::instance->PRACTICE)) PracticePanel::instance->ButtonClosePractice();
     else if (isOpen(CALIBRATION)) return;
     else if (isOpen(gm.HELP)) gm.OFFHelpButton();
     else if (isOpen(gm.SETTING)) gm.HideSettingButton();

@@ -1,5 +1,5 @@
 // Escape as a phone's back button: it closes the panel in front (the no-connection, add-diamond,
-// help and settings panels, the results), leaves a level waiting for its first tap for the song
+// practice, help and settings panels, the results), leaves a level waiting for its first tap for the song
 // list, returns from a song list to the group list as the header's back button does, and on the
 // group list asks before quitting. It does nothing while the game is busy: booting, loading a
 // level, in a run (which pauses on Escape by itself), while an advert is on screen, or during a

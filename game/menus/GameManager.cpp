@@ -28,6 +28,7 @@
 #include "game/menus/LoadOnGameManager.h"
 #include "game/menus/TimingResult.h"
 #include "game/play/PlayerController.h"
+#include "game/play/PracticeRun.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/GROUPMENU.h"
 
@@ -127,6 +128,7 @@ void GameManager::onUpdate() {
 }
 
 void GameManager::ButtonHome() {
+    if (PracticeRun::instance) PracticeRun::instance->Stop();
     // The map's managers forget the placed map and its piece lists as it goes.
     if (SpawnMap::MapOnGaming) SpawnMap::MapOnGaming->destroy();
     isStartGame = false;
@@ -148,6 +150,11 @@ void GameManager::ButtonHome() {
 }
 
 void GameManager::ButtonReplay() {
+    ResetRun();
+    click();
+}
+
+void GameManager::ResetRun() {
     isStartGame = true;
     isWin = false;
     isLose = false;
@@ -159,7 +166,8 @@ void GameManager::ButtonReplay() {
     countPer = 0;
     countGre = 0;
     countGoo = 0;
-    click();
+    // A practice starts again at its checkpoint.
+    if (PracticeRun::instance) PracticeRun::instance->AtReady();
 }
 
 void GameManager::ButtonRate() {

@@ -16,6 +16,7 @@
 #include "game/data/GameManager.h"
 #include "game/menus/LoadClickPlay.h"
 #include "game/menus/LoadOnGameManager.h"
+#include "game/menus/PracticePanel.h"
 #include "game/play/PlayerController.h"
 #include "game/presentation/MenuGameManager.h"
 
@@ -37,6 +38,8 @@ void setText(engine::Text* t, const std::string& text) {
 
 void InfoSong::onCreate() {
     if (auto* button = object().get<engine::Button>()) button->onClick = [this] { SongClick(); };
+    if (auto* button = btnPractice ? btnPractice->get<engine::Button>() : nullptr)
+        button->onClick = [this] { ButtonPractice(); };
 }
 
 void InfoSong::onStart() {
@@ -64,6 +67,7 @@ bool InfoSong::isLocked() const { return type != 0 && read(levelKey(DataManager:
 
 void InfoSong::ShowInfo() {
     iStar = read(levelKey(DataManager::KEYSTAR));
+    if (btnPractice) btnPractice->setActive(!isLocked());
     if (isLocked()) {
         setText(txtId, "");
         if (bgStar) bgStar->color = engine::Color::white(0);
@@ -130,6 +134,11 @@ void InfoSong::SongClick() {
     }
 }
 
+void InfoSong::ButtonPractice() {
+    if (isLocked() || GameManager::isLoadMap || !PracticePanel::instance) return;
+    PracticePanel::instance->Open(*this);
+}
+
 void InfoSong::PlayNow() {
     if (SongManager::instance) SongManager::instance->HideSong();
     if (LoadOnGameManager::instance) LoadOnGameManager::instance->setLoadOnGame();
@@ -169,6 +178,7 @@ void InfoSong::reflect(engine::FieldVisitor& f) {
     f.field("txtName", txtName);
     f.field("txtPercentPer", txtPercentPer);
     f.field("txtPrice", txtPrice);
+    f.field("btnPractice", btnPractice);
     f.field("price", price);
     f.field("fFocus", fFocus);
     f.field("yDownCenter", yDownCenter);

@@ -1,7 +1,8 @@
 // A song card: one level of the open group's song list. It shows the level's number, name,
 // stars and best perfect percentage, or how to unlock it; a tap buys it with diamonds, asks for a
-// rewarded video to unlock it, or starts it. The card of the level played last previews its
-// song, and the star plate grows as the card passes the focus band.
+// rewarded video to unlock it, or starts it; an open level's card also offers practice from a
+// checkpoint. The card of the level played last previews its song, and the star plate grows as
+// the card passes the focus band.
 #pragma once
 
 #include <string>
@@ -34,12 +35,14 @@ public:
     engine::Text* txtName = nullptr;
     engine::Text* txtPercentPer = nullptr;
     engine::Text* txtPrice = nullptr;
+    /// The practice button, shown on open levels.
+    engine::SceneObject* btnPractice = nullptr;
     int price = 100;
     float fFocus = 1;
     float yDownCenter = 300;
     float yUpCenter = 350;
 
-    /// Wires the card's own button to SongClick.
+    /// Wires the card's own button to SongClick and its practice button to ButtonPractice.
     void onCreate() override;
     void onStart() override;
     /// The focus band.
@@ -53,6 +56,8 @@ public:
     void ShowInfo();
     /// The card's tap action.
     void SongClick();
+    /// Opens the practice panel on this level.
+    void ButtonPractice();
     /// Starts the level: preview out, play field and loading cover shown, level handed to the
     /// run, loading started. Public so that `tapline sim --play` starts a level as a tap does.
     void PlayNow();

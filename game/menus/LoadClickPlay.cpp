@@ -10,6 +10,7 @@
 #include "game/data/GameManager.h"
 #include "game/maps/SpawnMap.h"
 #include "game/play/PlayerController.h"
+#include "game/play/PracticeRun.h"
 
 ENGINE_REGISTER(LoadClickPlay);
 
@@ -95,6 +96,7 @@ void LoadClickPlay::LOADDONE() {
     PlayerController::isTapFirt = false;
     if (LOADONGAME) LOADONGAME->setActive(false);
     object().setActive(false);
+    if (PracticeRun::instance) PracticeRun::instance->AtReady();
 }
 
 void LoadClickPlay::tint() {

@@ -16,6 +16,7 @@ class BackKey;
 class GameManager;
 class LoadOnGameManager;
 class PauseManager;
+class PracticePanel;
 
 // Panels sit in front of the song cards (world z -2): lower z is nearer. The play field's
 // heads-up objects lie behind the menu's backdrops (z 1): a level is put on the field while the
@@ -44,6 +45,8 @@ void buildSettings(engine::Scene& scene, engine::SceneObject* parent, GameManage
 void buildResults(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
 /// The add-diamond panel ADDGEM and the no-connection panel CONNECT.
 void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManager& gm);
+/// The practice panel PRACTICE with its strip of checkpoints.
+void buildPracticePanel(engine::Scene& scene, engine::SceneObject* parent);
 /// The pause panel PAUSE, the countdown txtCountdown and the play field's corner button.
 void buildPausePanel(engine::Scene& scene, engine::SceneObject* parent, PauseManager& pause);
 /// The quit confirmation QUITGAME, opened by Escape on the group list.

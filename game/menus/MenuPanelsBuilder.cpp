@@ -2,6 +2,7 @@
 // the quit confirmation, and the notice that progress cannot be saved.
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/TapSound.h"
@@ -11,6 +12,7 @@
 #include "game/menus/MenuBuilders.h"
 #include "game/menus/NextLevel.h"
 #include "game/menus/PauseManager.h"
+#include "game/menus/PracticePanel.h"
 #include "game/menus/TimingResult.h"
 #include "game/SceneWidgets.h"
 
@@ -157,6 +159,36 @@ void buildGemPanels(engine::Scene& scene, engine::SceneObject* parent, GameManag
               [&gm] { gm.ButtonOffConnect(); });
     connect->setActive(false);
     gm.CONNECT = connect;
+}
+
+void buildPracticePanel(engine::Scene& scene, engine::SceneObject* parent) {
+    auto& practice = *scene.create("PracticePanel")->add<PracticePanel>();
+    engine::SceneObject* panel = addPanel(scene, parent, "PRACTICE", "bg_panel", {620, 900}, {0, -40, kOverlayDepth});
+    addScrim(scene, panel);
+    addText(scene, panel, "txtPracticeTitle", "PRACTICE", 64, {0, 360, -0.1f});
+    practice.txtPracticeSong = addText(scene, panel, "txtPracticeSong", "", 40, {0, 280, -0.1f});
+    practice.txtPracticeNote = addText(scene, panel, "txtPracticeNote", "", 28, {0, 205, -0.1f}, kDim);
+    for (engine::Text* line : {practice.txtPracticeSong, practice.txtPracticeNote}) {
+        line->size.x = 560;
+        line->maxLines = line == practice.txtPracticeSong ? 1 : 2;
+        line->minFontSize = line->fontSize * 0.7f;
+    }
+    practice.txtPracticeNote->size.y = 90;
+    // The strip: rows of numbered checkpoints, scrolled by a drag when they do not all fit.
+    constexpr float kStripHeight = PracticePanel::kRowHeight * 6;
+    engine::SceneObject* strip = scene.create("stripPractice", panel);
+    strip->setLocalPosition({0, 150 - kStripHeight / 2, -0.1f});
+    auto* area = strip->add<engine::ScrollArea>();
+    area->size = {PracticePanel::kColumnWidth * PracticePanel::kColumns, kStripHeight};
+    engine::SceneObject* content = scene.create("contentPractice", strip);
+    content->setLocalPosition({0, kStripHeight / 2, -0.1f});
+    area->content = content;
+    addButton(scene, panel, "ButtonClosePractice", "btn_close", {90, 90}, {260, 400, -0.1f}, "",
+              [&practice] { practice.ButtonClosePractice(); });
+    panel->setActive(false);
+    practice.PRACTICE = panel;
+    practice.stripPractice = area;
+    practice.contentPractice = content;
 }
 
 void buildPausePanel(engine::Scene& scene, engine::SceneObject* parent, PauseManager& pause) {

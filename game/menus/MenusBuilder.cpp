@@ -8,7 +8,7 @@
 //                             CALIBRATION
 //     ONGAME                  the play field root (the run's "PlayField")
 //     ENDGAME                 results
-//     ADDGEM, CONNECT, PAUSE, QUITGAME  overlays; txtCountdown
+//     ADDGEM, CONNECT, PRACTICE, PAUSE, QUITGAME  overlays; txtCountdown
 //     LOADONGAME / BGLOAD     the loading screen and its cover
 //   LOADSTARTGAME             the boot screen, destroyed when start-up ends
 //   ProgressNotice            "Progress cannot be saved: ...", in front of everything
@@ -49,6 +49,7 @@ void buildMenus(engine::Scene& scene, const LaunchOptions& options) {
     if (engine::SceneObject* hud = scene.find("PlayHud")) hud->setLocalPosition({0, 0, kPlayHudDepth});
     buildResults(scene, root, gm);
     buildGemPanels(scene, root, gm);
+    buildPracticePanel(scene, root);
     if (PauseManager::instance) buildPausePanel(scene, root, *PauseManager::instance);
     buildQuitPanel(scene, root, back);
     buildLoadingScreen(scene, root, gm, menu);

@@ -87,6 +87,11 @@ void PauseManager::ButtonResume() {
 
 void PauseManager::ButtonRestart() {
     if (!isRunning()) return;
+    RestartLevel();
+    click();
+}
+
+void PauseManager::RestartLevel() {
     stopRun();
     // A run cut short leaves its map half shrunk and its nodes mid-burst: a fresh copy of it
     // starts the next run as the level's loading does.
@@ -94,11 +99,15 @@ void PauseManager::ButtonRestart() {
         if (SpawnMap::MapOnGaming) SpawnMap::MapOnGaming->destroy();
         SpawnMap::instance->StartSpawnMap(run->idSong);
     }
-    if (GameManager::instance) GameManager::instance->ButtonReplay();
+    if (GameManager::instance) GameManager::instance->ResetRun();
 }
 
 void PauseManager::ButtonPauseHome() {
     if (!isRunning()) return;
+    LeaveLevel();
+}
+
+void PauseManager::LeaveLevel() {
     stopRun();
     if (GameManager::instance) GameManager::instance->ButtonHome();
 }

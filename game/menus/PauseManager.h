@@ -54,6 +54,12 @@ public:
     /// Leaves the run for the song list, as the results' home does; a leave is no death.
     void ButtonPauseHome();
 
+    /// The level back at Ready on a fresh copy of its map, whatever the run is doing (a
+    /// practice's return after a death); the restart's own, without its sound.
+    void RestartLevel();
+    /// Leaves the level for the song list, whatever the run is doing; the leave's own.
+    void LeaveLevel();
+
 private:
     /// After the first tap, before the death or the win.
     static bool isRunning();

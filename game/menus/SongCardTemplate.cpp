@@ -64,6 +64,13 @@ engine::TemplateRef makeSongCardTemplate(engine::Engine& engine, const std::stri
     diamond->object().setActive(false);
     price->object().setActive(false);
 
+    // Beside the face, on the card's other side, held by the face (the card's own children
+    // keep their places): in front of the card's own button.
+    engine::SceneObject* practice = addButton(scratch, &face->object(), "ButtonPractice", "btn_wide", {170, 80},
+                                              {-340 * side, 0, -0.2f}, "", {});
+    engine::Text* practiceLabel = addText(scratch, practice, "label", "PRACTICE", 26, {0, 0, -0.1f});
+    practiceLabel->size = {160, 80};
+
     card->add<engine::Button>()->size = {440, 640};
     auto* info = card->add<InfoSong>();
     info->bgLevel = face;
@@ -74,6 +81,7 @@ engine::TemplateRef makeSongCardTemplate(engine::Engine& engine, const std::stri
     info->sprVideo = video;
     info->sprDiamond = diamond;
     info->txtPrice = price;
+    info->btnPractice = practice;
 
     std::string path_ = "Menus/" + name;
     return {path_, std::make_shared<const engine::ObjectTemplate>(engine::ObjectTemplate::fromObject(*card))};

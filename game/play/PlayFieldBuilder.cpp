@@ -3,7 +3,7 @@
 // star "dotStar", the particle effects "parDie" and "parWin", and the heads-up objects drawn by
 // the interface camera (the status label "txtStatusTap", the star icons under "LINESTAR", the
 // time line "time_line_on" with its dot "DotLine", the first tap's hint "txtTapToStart", the
-// timing bar "TimingBar" near the bottom).
+// timing bar "TimingBar" near the bottom, the practice's label "txtPractice"). "PlayField" carries the practice (PracticeRun).
 // Every object a PlayerController field refers
 // to carries the field's name. The flow's panel adopts "PlayField"; its layers are set here so
 // that they survive the move.
@@ -18,6 +18,7 @@
 #include "game/GameScenes.h"
 #include "game/SceneWidgets.h"
 #include "game/play/PlayerController.h"
+#include "game/play/PracticeRun.h"
 #include "game/play/StatusTap.h"
 #include "game/play/TapToStart.h"
 #include "game/play/TimingBar.h"
@@ -108,6 +109,15 @@ void buildPlayField(engine::Scene& scene) {
         mark->color.a = 0;
         timingBar->marks.push_back(mark);
     }
+
+    // "PRACTICE" while practising, above the timing bar.
+    engine::Text* practiceLabel = addText(scene, hud, "txtPractice", "PRACTICE", 40, {0, -490, 0}, {1, 0.9f, 0.4f, 1});
+    practiceLabel->outline = kHudInk;
+    practiceLabel->outlineWidth = 3;
+    practiceLabel->object().setActive(false);
+
+    // Practice from a checkpoint, before the line's head (see PracticeRun.h).
+    field->add<PracticeRun>()->txtPractice = practiceLabel;
 
     // The line's head.
     engine::SceneObject* head = scene.create("PlayerController", field);

@@ -22,6 +22,7 @@
 #include "game/audio/TapSound.h"
 #include "game/data/GameManager.h"
 #include "game/play/Autoplay.h"
+#include "game/play/PracticeRun.h"
 #include "game/play/StatusTap.h"
 #include "game/play/TimingBar.h"
 #include "game/play/dotFlyTaped.h"
@@ -336,7 +337,8 @@ void PlayerController::PlayerDie() {
     CameraManager::isFollowMe = false;
     angleDie = std::fmod(object().rotation(), 360.0f);
     if (angleDie < 0) angleDie += 360;
-    countDie += 1;
+    // A practice's deaths are not counted: nothing of a practice is kept.
+    if (!PracticeRun::practising()) countDie += 1;
     if (SongManager::instance) SongManager::instance->SongDie();
     invoke("Lose", 1.0f, [this] { Lose(); });
 }

@@ -62,7 +62,7 @@ public:
     /// none: the player's own taps.
     Autoplay* autoplay = nullptr;
 
-    /// Deaths since the run object first started.
+    /// Deaths since the run object first started (a practice's are not counted).
     static int countDie;
     /// The loaded map's line pieces and tap nodes, in building order (filled by the map reset).
     static std::vector<engine::SceneObject*> listLine;
