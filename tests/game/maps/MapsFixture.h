@@ -48,13 +48,13 @@ struct AssetDir {
 };
 
 struct MapsFixture {
-    explicit MapsFixture(const AssetDir& assets, int fps = 60)
+    explicit MapsFixture(const AssetDir& assets, int fps = 60, LaunchOptions options = {})
         : engine(engine::EngineConfig{assets.path, assets.file("data"), 1}), host(engine, fps) {
         engine.resources().setRoots({assets.path, TAPLINE_DEFAULT_ASSETS});
         engine::installClipLoader(engine.resources(), [] { return false; });
-        engine.registerScene("Test", [](engine::Scene& scene) {
+        engine.registerScene("Test", [options](engine::Scene& scene) {
             buildPlayField(scene);
-            buildAuthoringField(scene);
+            buildAuthoringField(scene, options);
             buildAudio(scene);
             scene.create("GameManager")->add<GameManager>();
         });
