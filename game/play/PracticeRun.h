@@ -57,6 +57,9 @@ public:
     void AtReady();
     /// The level is left for the song list: the practice ends.
     void Stop();
+    /// Where the practice is, as the dump shows it ("off", "loading", "catching up",
+    /// "settling" at the checkpoint, "lead-in", "running", "dying", "won").
+    std::string phaseName() const;
 
     void onUpdate() override;
     void reflect(engine::FieldVisitor& f) override;
@@ -76,7 +79,6 @@ private:
     /// Leaves the won level for the song list and its practice panel.
     void finish();
     void showLabel(bool on);
-    std::string phaseName() const;
 
     Phase phase_ = Phase::Off;
     InfoSong* card_ = nullptr;
