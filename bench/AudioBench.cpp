@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
 #include "engine/audio/OpenALDevice.h"
 #include "game/GameScenes.h"
 #include "game/audio/SongManager.h"

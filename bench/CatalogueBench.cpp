@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/GetData.h"
 
 namespace {

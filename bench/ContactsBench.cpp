@@ -2,8 +2,8 @@
 // colliders in all: the phase must cost about the same, since it re-tests only what moved.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/contacts/BoxCollider.h"
 #include "engine/contacts/ContactWorld.h"
 

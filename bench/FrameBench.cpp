@@ -2,10 +2,10 @@
 // them: inactive objects must cost nothing per frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

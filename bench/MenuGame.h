@@ -2,7 +2,7 @@
 // benchmarks that measure what happens there.
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/StartGame.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/TempDir.h"

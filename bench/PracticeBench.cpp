@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "game/data/GameManager.h"
 #include "game/menus/PauseManager.h"
 #include "game/play/PlayerController.h"

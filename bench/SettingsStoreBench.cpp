@@ -2,8 +2,8 @@
 // the game does on every results screen and song card.
 #include <benchmark/benchmark.h>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
 
 #include <cstdlib>
 #include <filesystem>

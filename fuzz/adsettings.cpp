@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/ads/AdSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/GetData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

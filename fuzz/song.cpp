@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FuzzFiles.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipLoader.h"
 

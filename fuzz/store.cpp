@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::clearScratch();

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Resources.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Resources.h"
 #include "engine/audio/ClipLoader.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/GameScenes.h"
 #include "game/data/GameManager.h"
 #include "game/maps/SpawnMap.h"

@@ -2,9 +2,9 @@
 // and "PlayGame", built by code, part by part.
 #include "game/GameScenes.h"
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/PixelCamera.h"
 #include "engine/ui/Sprite.h"
 #include "game/menus/PauseManager.h"

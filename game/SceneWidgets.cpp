@@ -1,8 +1,8 @@
 // The scene builders' shared helpers.
 #include "game/SceneWidgets.h"
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Sprite.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 class Scene;

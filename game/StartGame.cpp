@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 #include "game/GameScenes.h"
 #include "game/ads/ADS.h"
 #include "game/data/AssetPaths.h"

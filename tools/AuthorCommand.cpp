@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "tools/GameWindow.h"
 #include "tools/LevelRef.h"
 #include "tools/sim/SimSession.h"

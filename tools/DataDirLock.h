@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/FileLock.h"
+#include "engine/store/FileLock.h"
 
 class DataDirLock {
 public:

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/LaunchOptions.h"
 #include "tools/DataDirLock.h"
 #include "tools/sim/SimContext.h"

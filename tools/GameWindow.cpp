@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/SettingsStore.h"
-#include "engine/WindowHost.h"
+#include "engine/scene/Engine.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/host/WindowHost.h"
 #include "engine/audio/OpenALDevice.h"
 #include "game/StartGame.h"
 #include "game/data/GameManager.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/RendererChoice.h"
+#include "engine/host/RendererChoice.h"
 #include "game/LaunchOptions.h"
 
 /// The progress store's setting of the renderer: 0 auto, 1 gpu, 2 software (--renderer wins).

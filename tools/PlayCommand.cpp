@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "tools/GameWindow.h"
 
 PlayCommand::PlayCommand(CLI::App& parent) {

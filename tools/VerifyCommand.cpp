@@ -14,7 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/GetData.h"
 #include "tools/sim/TempDir.h"

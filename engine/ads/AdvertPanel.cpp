@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ads/HouseAdvert.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/ui/Button.h"

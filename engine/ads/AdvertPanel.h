@@ -5,7 +5,7 @@
 // when it runs out. Time is the frames' time, so the video stands still while the game is paused.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/ads/AdEvent.h"
 
 namespace engine {

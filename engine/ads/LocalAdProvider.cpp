@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ads/AdvertPanel.h"
 
 namespace engine {

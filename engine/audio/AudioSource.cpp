@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioVoice.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

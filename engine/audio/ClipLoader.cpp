@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/audio/MidiClip.h"
 #include "engine/audio/SoundFileClip.h"
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/OpenALVoice.h"

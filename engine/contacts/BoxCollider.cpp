@@ -1,9 +1,9 @@
 // The box collider's fields and its membership of the contact world.
 #include "engine/contacts/BoxCollider.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/contacts/ContactWorld.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // objects never push each other. The contact rules are in ContactWorld.h.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -15,8 +15,8 @@
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "engine/Behaviour.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/contacts/BoxCollider.h"
 
 namespace engine {

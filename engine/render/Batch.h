@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {

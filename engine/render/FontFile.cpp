@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 

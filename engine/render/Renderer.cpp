@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/render/Batch.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/RenderBackend.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/base/Log.h"
+#include "engine/format/Utf8.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/TextLayout.h"
 

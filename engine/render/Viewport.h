@@ -2,7 +2,7 @@
 // with letterbox bars on the two other sides.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

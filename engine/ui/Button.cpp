@@ -1,9 +1,9 @@
 // The button's fields and its hit area in the UI system (the press logic is UiSystem's).
 #include "engine/ui/Button.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 #include "engine/ui/InputBlocker.h"  // buttons and blocking panels are used together
 
 namespace engine {

@@ -1,9 +1,9 @@
 // The blocking panel's area in the UI system.
 #include "engine/ui/InputBlocker.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // (and is no tap on the play field).
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Fixed-size items one below another.
 #include "engine/ui/LayoutContainer.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 

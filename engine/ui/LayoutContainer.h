@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 

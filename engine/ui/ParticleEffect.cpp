@@ -1,9 +1,9 @@
 // A particle burst's state.
 #include "engine/ui/ParticleEffect.h"
 
-#include "engine/Clock.h"
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // stops by itself; stop() ends it early. Its drawing comes with the renderer; its state is data.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Screen points to world points and back through a camera's centre and turn.
 #include "engine/ui/PixelCamera.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

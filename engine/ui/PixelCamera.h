@@ -5,9 +5,9 @@
 // the interface camera (upright, fixed) the Interface layer on top.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 // content's buttons take presses only inside the viewport.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 #include "engine/ui/LayoutContainer.h"  // the usual content of a scroll area
 
 namespace engine {

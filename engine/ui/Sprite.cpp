@@ -1,8 +1,8 @@
 // The sprite's fields, for templates and the dump.
 #include "engine/ui/Sprite.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // The label's fields, for templates and the dump.
 #include "engine/ui/Text.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {

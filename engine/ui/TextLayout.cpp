@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Utf8.h"
+#include "engine/format/Utf8.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 // The tiled sprite's fields and its collider switch.
 #include "engine/ui/TiledSprite.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/contacts/BoxCollider.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 // A trail's points: recorded as the object moves, forgotten after their lifetime.
 #include "engine/ui/TrailRenderer.h"
 
-#include "engine/Clock.h"
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

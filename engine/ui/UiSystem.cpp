@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PixelCamera.h"
 #include "engine/ui/ScrollArea.h"

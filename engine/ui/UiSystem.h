@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 // The ad controller's start, requests, shows, handlers and per-frame update.
 #include "game/ads/ADS.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ads/AdRequestBuilder.h"
 #include "engine/ads/AdService.h"
 #include "game/ads/AdSettings.h"

@@ -14,8 +14,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/AdEvent.h"
 

@@ -3,11 +3,11 @@
 // `tapline make-sounds`.
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "game/GameScenes.h"
 #include "game/audio/SFXManager.h"

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 
 ENGINE_REGISTER(SFXManager);

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Resources.h"
-#include "engine/SceneObject.h"
-#include "engine/SettingsStore.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/data/AssetPaths.h"

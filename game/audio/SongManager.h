@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Manager.h"
-#include "engine/Routine.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class AudioClip;

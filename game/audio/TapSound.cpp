@@ -1,9 +1,9 @@
 // The tap sound setting and its click.
 #include "game/audio/TapSound.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/SettingsStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"

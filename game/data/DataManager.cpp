@@ -1,9 +1,9 @@
 // The progress store on the engine's settings store, and its first-run defaults.
 #include "game/data/DataManager.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/SettingsStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/store/SettingsStore.h"
 #include "game/data/GameManager.h"
 
 ENGINE_REGISTER(DataManager);

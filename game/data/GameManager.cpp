@@ -1,8 +1,8 @@
 // The shared run state: launch values of GameManager's statics and their report in the dump.
 #include "game/data/GameManager.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/TypeRegistry.h"
 
 ENGINE_REGISTER(GameManager);
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Manager.h"
+#include "engine/scene/Manager.h"
 
 namespace engine {
 class FieldVisitor;

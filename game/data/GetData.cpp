@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Log.h"
-#include "engine/TypeRegistry.h"
-#include "engine/Utf8.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/base/Log.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/format/Utf8.h"
 
 ENGINE_REGISTER(GetData);
 

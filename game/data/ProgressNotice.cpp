@@ -1,11 +1,11 @@
 // Shows the store's trouble, and asks it to write again.
 #include "game/data/ProgressNotice.h"
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/SettingsStore.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 ENGINE_REGISTER(ProgressNotice);

@@ -5,7 +5,7 @@
 // goes once the disk has taken everything.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class SceneObject;

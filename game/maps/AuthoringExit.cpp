@@ -1,11 +1,11 @@
 // Leaving authoring mode; see AuthoringExit.h.
 #include "game/maps/AuthoringExit.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Platform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"

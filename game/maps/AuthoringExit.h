@@ -4,8 +4,8 @@
 // that staying goes on exactly where it was. Escape on the panel stays.
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class SceneObject;

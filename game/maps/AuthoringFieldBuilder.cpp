@@ -10,10 +10,10 @@
 // metronome.
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TiledSprite.h"

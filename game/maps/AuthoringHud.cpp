@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/maps/MapSaver.h"
 #include "game/maps/PlayCreateLine.h"

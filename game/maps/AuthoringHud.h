@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class SceneObject;

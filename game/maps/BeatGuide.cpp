@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TiledSprite.h"
 #include "game/maps/PlayCreateLine.h"

@@ -1,8 +1,8 @@
 // Undo and redo of authoring mode; see BuildHistory.h.
 #include "game/maps/BuildHistory.h"
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "game/audio/SongManager.h"
 #include "game/maps/MapManager.h"

@@ -1,8 +1,8 @@
 // The node container's reset.
 #include "game/maps/DotTapTapManager.h"
 
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/maps/SpawnMap.h"
 #include "game/play/PlayerController.h"
 

@@ -2,7 +2,7 @@
 // first few on.
 #pragma once
 
-#include "engine/Manager.h"
+#include "engine/scene/Manager.h"
 
 class DotTapTapManager : public engine::Manager<DotTapTapManager> {
 public:

@@ -1,9 +1,9 @@
 // The line container's record and its reset.
 #include "game/maps/MapManager.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/maps/SpawnMap.h"
 #include "game/play/PlayerController.h"
 

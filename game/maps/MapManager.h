@@ -3,7 +3,7 @@
 // for the run and switches only the first few on.
 #pragma once
 
-#include "engine/Manager.h"
+#include "engine/scene/Manager.h"
 
 namespace engine {
 class FieldVisitor;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Manager.h"
+#include "engine/scene/Manager.h"
 
 namespace engine {
 class FieldVisitor;

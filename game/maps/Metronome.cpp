@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Input.h"
-#include "engine/SettingsStore.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Input.h"
+#include "engine/store/SettingsStore.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
 #include "game/maps/PlayCreateLine.h"

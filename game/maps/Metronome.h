@@ -5,8 +5,8 @@
 // when a script authors; in the window the last choice is kept in the settings store.
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 class Metronome : public engine::Manager<Metronome> {
 public:

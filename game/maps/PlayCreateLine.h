@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Manager.h"
-#include "engine/Math.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Manager.h"
+#include "engine/base/Math.h"
 #include "game/maps/BeatSnap.h"
 #include "game/maps/BuildHistory.h"
 #include "game/maps/SongBeatAnalysis.h"

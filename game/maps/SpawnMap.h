@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Manager.h"
+#include "engine/scene/Manager.h"
 
 namespace engine {
 class FieldVisitor;

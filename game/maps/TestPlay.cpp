@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Input.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SongManager.h"
 #include "game/data/GameManager.h"

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "engine/Manager.h"
-#include "engine/Math.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/base/Math.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/play/Autoplay.h"
 
 namespace engine {

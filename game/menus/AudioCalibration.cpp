@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Sprite.h"

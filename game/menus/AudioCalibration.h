@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class AudioSource;

@@ -5,12 +5,12 @@
 // instead of also closing the settings the screen has just gone back to.
 #include "game/menus/BackKey.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/audio/SFXManager.h"
 #include "game/data/GameManager.h"
 #include "game/maps/TestPlay.h"

@@ -6,8 +6,8 @@
 // test-play of authoring mode (which ends on Escape by itself).
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class SceneObject;

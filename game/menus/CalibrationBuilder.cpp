@@ -2,10 +2,10 @@
 // latency beside it as a hint, the nudge and reset buttons, and the way back to the settings.
 #include "game/menus/CalibrationBuilder.h"
 
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Sprite.h"

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Platform.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Platform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ADS.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Clock.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

@@ -3,8 +3,8 @@
 // its neighbours. Its object's name is its group number.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Sprite;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Sprite;

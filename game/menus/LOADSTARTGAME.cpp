@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "game/ads/ADS.h"
 #include "game/data/GetData.h"

@@ -2,8 +2,8 @@
 // out, and the hand-over to the run. Every step is a fixed amount per frame.
 #include "game/menus/LoadClickPlay.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SongManager.h"

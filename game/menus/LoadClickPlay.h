@@ -4,8 +4,8 @@
 // is shown.
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class SceneObject;

@@ -7,10 +7,10 @@
 // banner, and the content length covers the shown cards and the closing block.
 #include "game/menus/LoadOnGameManager.h"
 
-#include "engine/Log.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutContainer.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/Sprite.h"

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/data/InfoLevel.h"
 
 namespace engine {

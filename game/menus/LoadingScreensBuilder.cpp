@@ -1,6 +1,6 @@
 // The level loading screen and the boot loader's screen.
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

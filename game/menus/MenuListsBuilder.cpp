@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutContainer.h"
 #include "engine/ui/ScrollArea.h"

@@ -1,7 +1,7 @@
 // The settings and help panels, the results panel, the add-diamond and no-connection panels, and
 // the quit confirmation, and the notice that progress cannot be saved.
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

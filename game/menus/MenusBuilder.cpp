@@ -12,8 +12,8 @@
 //     LOADONGAME / BGLOAD     the loading screen and its cover
 //   LOADSTARTGAME             the boot screen, destroyed when start-up ends
 //   ProgressNotice            "Progress cannot be saved: ...", in front of everything
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/GameScenes.h"
 #include "game/ads/ADS.h"
 #include "game/data/DataManager.h"

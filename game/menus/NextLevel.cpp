@@ -1,8 +1,8 @@
 // The results' next level and its unlock offer.
 #include "game/menus/NextLevel.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameManager.h"
 #include "game/menus/InfoSong.h"

@@ -4,8 +4,8 @@
 // in its place and does what a tap on the locked card does (diamonds or a rewarded video).
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class SceneObject;

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "engine/Clock.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"

@@ -1,9 +1,9 @@
 // The practice panel's strip of checkpoints and its buttons; see PracticePanel.h.
 #include "game/menus/PracticePanel.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 #include "game/SceneWidgets.h"

@@ -1,7 +1,7 @@
 // The first scene's hand-over to "PlayGame".
 #include "game/menus/STARTLOADGAME.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 ENGINE_REGISTER(STARTLOADGAME);
 

@@ -1,8 +1,8 @@
 // The first scene's one behaviour: a short pause on the splash, then "PlayGame".
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 class STARTLOADGAME : public engine::Behaviour {
 public:

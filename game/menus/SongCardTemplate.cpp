@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/ObjectTemplate.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

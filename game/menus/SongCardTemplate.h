@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 class Engine;

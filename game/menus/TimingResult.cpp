@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"

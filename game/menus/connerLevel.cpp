@@ -1,7 +1,7 @@
 // The end-of-list banner of the last song card.
 #include "game/menus/connerLevel.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/TiledSprite.h"
 
 ENGINE_REGISTER(connerLevel);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/base/Math.h"
+#include "engine/scene/TypeRegistry.h"
 
 class connerLevel : public engine::Behaviour {
 public:

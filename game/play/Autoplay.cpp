@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
 #include "game/data/GameManager.h"
 #include "game/play/PlayerController.h"
 

@@ -1,9 +1,9 @@
 // The spinner: its angle runs down by 10 a frame and wraps to 0 past -360.
 #include "game/play/PLRos.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 ENGINE_REGISTER(PLRos);
 

@@ -1,7 +1,7 @@
 // A spinner decoration: turns its object clockwise by 10 degrees a frame.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 class PLRos : public engine::Behaviour {
 public:

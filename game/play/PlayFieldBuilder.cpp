@@ -9,8 +9,8 @@
 // that they survive the move.
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/contacts/BoxCollider.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Sprite.h"

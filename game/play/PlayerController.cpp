@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Input.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

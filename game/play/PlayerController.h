@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Manager.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/scene/Manager.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class FieldVisitor;

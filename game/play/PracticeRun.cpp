@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Input.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SongManager.h"
 #include "game/data/GameManager.h"

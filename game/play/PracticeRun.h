@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/play/Autoplay.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 // The status label's pop: full size at each judgement, then 0.01 smaller per frame down to 0.8.
 #include "game/play/StatusTap.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 ENGINE_REGISTER(StatusTap);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class Text;

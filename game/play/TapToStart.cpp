@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameManager.h"
 #include "game/play/PlayerController.h"

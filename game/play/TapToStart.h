@@ -2,8 +2,8 @@
 // fixed step a frame once the run starts.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Text;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Clock.h"
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 
 ENGINE_REGISTER(TimingBar);

@@ -1,10 +1,10 @@
 // The fly-away dots' flight to the time line, by fixed steps per frame.
 #include "game/play/dotFlyTaped.h"
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/UiSystem.h"
 

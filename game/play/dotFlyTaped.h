@@ -2,7 +2,7 @@
 // line's dot, shrinking and thinning its trail, and lands back in its holder as its last child.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class SceneObject;

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"

@@ -2,7 +2,7 @@
 // icon of the star just earned, shrinking and thinning its trail, then hides.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class SceneObject;

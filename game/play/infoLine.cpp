@@ -2,9 +2,9 @@
 // for the line idles, so that a long track's pieces cost nothing a frame.
 #include "game/play/infoLine.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 ENGINE_REGISTER(infoLine);
 

@@ -2,7 +2,7 @@
 // a replay can show it again.
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 class infoLine : public engine::Behaviour {
 public:

@@ -1,10 +1,10 @@
 // Tap and star nodes: their flash, shrink and burst, by fixed steps.
 #include "game/play/nodeTap.h"
 
-#include "engine/FieldVisitor.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
-#include "engine/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Clock.h"
 #include "engine/ui/Sprite.h"
 
 ENGINE_REGISTER(nodeTap);

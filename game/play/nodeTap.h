@@ -3,8 +3,8 @@
 // so that a replay can show them again.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Sprite;

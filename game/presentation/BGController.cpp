@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/base/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/GameManager.h"
 #include "game/play/PlayerController.h"

@@ -3,8 +3,8 @@
 // children: child 0 the front layer, child 1 the back layer.
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 class BGController : public engine::Manager<BGController> {
 public:

@@ -1,10 +1,10 @@
 // The play camera's follow, turn, shake and reset.
 #include "game/presentation/CameraManager.h"
 
-#include "engine/Clock.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/base/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/PixelCamera.h"
 #include "game/data/GameManager.h"
 

@@ -3,9 +3,9 @@
 // while turning itself upright. It moves the PixelCamera on its own object.
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/Math.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/base/Math.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class PixelCamera;

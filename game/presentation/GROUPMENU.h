@@ -3,8 +3,8 @@
 // floats down. Sits on the group list panel itself.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class SceneObject;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/FieldVisitor.h"
-#include "engine/Platform.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Platform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "game/audio/SFXManager.h"
 #include "game/data/GameManager.h"

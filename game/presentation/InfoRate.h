@@ -2,8 +2,8 @@
 // the game's store page.
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Sprite;

@@ -1,8 +1,8 @@
 // Holds the menu's one shared value: which level's song card previews its song.
 #pragma once
 
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 class MenuGameManager : public engine::Manager<MenuGameManager> {
 public:

@@ -18,8 +18,8 @@
 // The logo carries its own spinner, "LogoSpinner".
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PixelCamera.h"
 #include "engine/ui/Sprite.h"

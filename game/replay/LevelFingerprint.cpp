@@ -5,8 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/GetData.h"
 #include "game/replay/Replay.h"

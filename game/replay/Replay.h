@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/scene/Input.h"
 
 struct ReplayFrame {
     float frameTime = 0;

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/scene/SceneObject.h"
 #include "game/ads/AdSettings.h"
 #include "game/data/DataManager.h"
 

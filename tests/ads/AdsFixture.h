@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
 #include "engine/ads/AdvertPanel.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/ui/Button.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ads/AdRequestBuilder.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/OverlayCommit.h"
+#include "engine/store/OverlayCommit.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;

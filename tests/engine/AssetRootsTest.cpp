@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MidiClip.h"

@@ -12,7 +12,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "EngineFixture.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/contacts/BoxCollider.h"
 #include "engine/contacts/ContactWorld.h"
 

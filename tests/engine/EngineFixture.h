@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
 
 struct EngineFixture {
     explicit EngineFixture(int fps = 60, std::string assets = "")

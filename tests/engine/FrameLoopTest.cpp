@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Behaviour.h"
-#include "engine/Input.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Input.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioVoice.h"
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/JsonEventParser.h"
+#include "engine/format/JsonEventParser.h"
 
 using engine::JsonEventParser;
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/Behaviour.h"
-#include "engine/FieldVisitor.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace {
 

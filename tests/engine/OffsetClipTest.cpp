@@ -6,7 +6,7 @@
 
 #include "AudioFiles.h"
 #include "EngineFixture.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OffsetClip.h"
 #include "engine/audio/OpenALDevice.h"

@@ -1,7 +1,7 @@
 // Mapping the X server's press stamps (milliseconds of its clock) onto the game's clock.
 #include <gtest/gtest.h>
 
-#include "engine/PressClock.h"
+#include "engine/host/PressClock.h"
 
 namespace {
 

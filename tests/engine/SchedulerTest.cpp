@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Behaviour.h"
-#include "engine/Clock.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Clock.h"
 
 namespace {
 

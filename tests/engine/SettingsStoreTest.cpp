@@ -1,9 +1,9 @@
 // Tests of the persistent settings store: values survive reopening and killed writers, damaged
 // files are kept aside, an unusable disk leaves the session working from memory, and a full one
 // keeps its writes until it has room.
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/SmallDisk.h"
 
 #include <gtest/gtest.h>

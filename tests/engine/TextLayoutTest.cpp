@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/render/FontFile.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMetrics.h"

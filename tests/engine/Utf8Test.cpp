@@ -1,7 +1,7 @@
 // Checking and mending UTF-8 from files the game did not write, and cutting it by characters.
 #include <gtest/gtest.h>
 
-#include "engine/Utf8.h"
+#include "engine/format/Utf8.h"
 
 namespace {
 

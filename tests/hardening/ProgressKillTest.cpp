@@ -15,11 +15,11 @@
 #include <string>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SettingsStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "game/data/DataManager.h"
 #include "tools/sim/TempDir.h"
 

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "hardening/SimAssets.h"
 #include "tools/sim/TempDir.h"
 

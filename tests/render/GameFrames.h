@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
 #include "tools/GameLaunch.h"

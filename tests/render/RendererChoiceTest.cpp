@@ -1,7 +1,7 @@
 // Which renderer the window takes: the choice's names and what counts as a software rasteriser.
 #include <gtest/gtest.h>
 
-#include "engine/RendererChoice.h"
+#include "engine/host/RendererChoice.h"
 
 TEST(RendererChoice, ReadsItsThreeNamesAndNothingElse) {
     EXPECT_EQ(engine::parseRendererChoice("auto"), engine::RendererChoice::Auto);

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"

@@ -3,9 +3,9 @@
 // floats printed so that they read back as the same float.
 #include <gtest/gtest.h>
 
-#include "engine/FieldVisitor.h"
-#include "engine/Manager.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Manager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/data/GameManager.h"
 #include "tools/sim/DumpFieldWriter.h"
 #include "tools/sim/TempDir.h"

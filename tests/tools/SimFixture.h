@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "tools/sim/ScriptParser.h"
 #include "tools/sim/SimContext.h"
 #include "tools/sim/SimRunner.h"

@@ -16,12 +16,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
-#include "engine/FileLock.h"
-#include "engine/Log.h"
-#include "engine/OverlayCommit.h"
-#include "engine/SettingsStore.h"
-#include "engine/Utf8.h"
+#include "engine/store/AtomicFile.h"
+#include "engine/store/FileLock.h"
+#include "engine/base/Log.h"
+#include "engine/store/OverlayCommit.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/format/Utf8.h"
 #include "engine/audio/OnsetAnalyser.h"
 #include "engine/audio/SoundFileClip.h"
 #include "engine/audio/SoundFileWriter.h"

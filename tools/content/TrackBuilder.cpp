@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "game/maps/MapSaver.h"
 #include "game/maps/PlayCreateLine.h"
 #include "tools/GameLaunch.h"

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Math.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/contacts/BoxCollider.h"
 #include "engine/ui/TiledSprite.h"
 #include "tools/content/SegmentDistance.h"

@@ -1,9 +1,9 @@
 // Authoring mode and a Ready run from the command line, through the boot loader and the cards.
 #include "tools/flow/FlowStart.h"
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/data/GameManager.h"
 #include "game/menus/InfoGroupLevel.h"
 #include "game/menus/InfoSong.h"

@@ -6,13 +6,13 @@
 #include <charconv>
 #include <fstream>
 
-#include "engine/Engine.h"
-#include "engine/Platform.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SettingsStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ads/LocalAdProvider.h"
-#include "engine/TypeRegistry.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/contacts/ContactWorld.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SFXManager.h"

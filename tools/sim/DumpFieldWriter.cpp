@@ -1,7 +1,7 @@
 // Field values as dump JSON.
 #include "tools/sim/DumpFieldWriter.h"
 
-#include "engine/JsonNumbers.h"
+#include "engine/format/JsonNumbers.h"
 
 nlohmann::ordered_json DumpFieldWriter::number(float v) {
     nlohmann::json j = engine::floatToJson(v);

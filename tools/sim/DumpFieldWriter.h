@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 class DumpFieldWriter : public engine::FieldVisitor {
 public:

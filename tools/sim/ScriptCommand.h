@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "tools/sim/Condition.h"
 #include "tools/sim/Selector.h"
 

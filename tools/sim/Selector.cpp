@@ -4,9 +4,9 @@
 #include <charconv>
 #include <functional>
 
-#include "engine/Behaviour.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 std::optional<Selector> Selector::parse(const std::string& text, std::string* error) {
     Selector s;

@@ -1,11 +1,11 @@
 // Running frames for the scenario runner.
 #include "tools/sim/SimContext.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ads/AdvertPanel.h"
 #include "engine/ads/LocalAdProvider.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 constexpr engine::Vec2 kScreen{720, 1280};

@@ -4,8 +4,8 @@
 // says otherwise.
 #pragma once
 
-#include "engine/HeadlessHost.h"
-#include "engine/Input.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Input.h"
 #include "game/replay/Replay.h"
 #include "game/play/Autoplay.h"
 #include "tools/sim/Dump.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <ostream>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/SettingsStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ads/AdvertPanel.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/render/Screenshot.h"

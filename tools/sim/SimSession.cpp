@@ -9,9 +9,9 @@
 #include <sstream>
 #include <variant>
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/store/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
 #include "game/audio/SongManager.h"
 #include "game/replay/LevelFingerprint.h"
 #include "game/replay/Replay.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AtomicFile.h"
+#include "engine/store/AtomicFile.h"
 
 namespace {
 constexpr int kWidth = 2048;

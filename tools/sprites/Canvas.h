@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Image.h"
 
 /// A colour with straight alpha, 0 to 1.

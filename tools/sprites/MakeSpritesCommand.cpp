@@ -6,8 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/render/FontFile.h"
 #include "tools/sprites/AtlasPacker.h"
 #include "tools/sprites/SpriteArt.h"

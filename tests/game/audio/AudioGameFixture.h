@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "game/GameScenes.h"
 #include "game/audio/SFXManager.h"

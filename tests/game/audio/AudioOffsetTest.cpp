@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioGameFixture.h"
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 

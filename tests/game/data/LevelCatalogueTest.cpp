@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/GetData.h"
 
 namespace {

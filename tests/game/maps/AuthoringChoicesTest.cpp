@@ -9,7 +9,7 @@
 #include "MapsFixture.h"
 #include "autotrack/TestSongs.h"
 #include "engine/ui/Text.h"
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "game/maps/Metronome.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MapsFixture.h"
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "game/maps/BeatSnap.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "MapsFixture.h"
-#include "engine/Log.h"
-#include "engine/ObjectTemplate.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ObjectTemplate.h"
 
 namespace {
 

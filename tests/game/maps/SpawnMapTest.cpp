@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "MapsFixture.h"
-#include "engine/Log.h"
-#include "engine/ObjectTemplate.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ObjectTemplate.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"

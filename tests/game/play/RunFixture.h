@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/contacts/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TiledSprite.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PresentationFixture.h"
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 #include "engine/ui/PixelCamera.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "PresentationFixture.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Sprite.h"
 #include "game/presentation/InfoRate.h"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/data/GameManager.h"
 #include "game/play/PlayerController.h"
 #include "game/presentation/CameraManager.h"

@@ -1,10 +1,10 @@
 // The presentation objects of the real "PlayGame" scene: names, wiring and the two cameras.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PixelCamera.h"
 #include "engine/ui/Sprite.h"

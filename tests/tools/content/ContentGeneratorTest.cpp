@@ -8,7 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/GetData.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/MidiReader.h"
