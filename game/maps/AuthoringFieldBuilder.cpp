@@ -75,7 +75,7 @@ constexpr float kQuitAuthorDepth = -50;
 void buildQuitAuthorPanel(engine::Scene& scene, AuthoringExit& exit) {
     engine::SceneObject* panel =
         addDialog(scene, &exit.object(), "QUITAUTHOR", {620, 640}, {0, 0, kQuitAuthorDepth}, "txtQuitAuthorTitle",
-                  "LEAVE AUTHORING?", "txtQuitAuthorHint", "", &exit.txtQuitAuthorHint);
+                  "UNSAVED TRACK", "txtQuitAuthorHint", "", &exit.txtQuitAuthorHint);
     addButton(scene, panel, "ButtonSaveQuitAuthor", "btn_wide", {440, 110}, {0, 10, -0.1f}, "SAVE AND LEAVE",
               [&exit] { exit.ButtonSaveQuitAuthor(); });
     addButton(scene, panel, "ButtonQuitAuthor", "btn_wide", {440, 110}, {0, -120, -0.1f}, "DON'T SAVE",
@@ -148,9 +148,12 @@ void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options) {
     auto* testPlay = testHolder->add<TestPlay>();
     testPlay->PLAYCREATE = field;
     testPlay->CREATEMAP = map;
-    testPlay->txtTestPlay = addText(scene, testHolder, "txtTestPlay", "", 26, {0, -605, -40}, {0.6f, 0.9f, 1, 1});
+    engine::Sprite* bar = addSprite(scene, testHolder, "barTestPlay", "white", {720, 56}, {0, -612, -40});
+    bar->color = {0.05f, 0.05f, 0.12f, 0.6f};
+    testPlay->barTestPlay = &bar->object();
+    testPlay->txtTestPlay = addText(scene, testPlay->barTestPlay, "txtTestPlay", "", 28, {0, 0, -0.1f}, {0.6f, 0.9f, 1, 1});
     testPlay->txtTestPlay->size.x = 700;
-    testPlay->txtTestPlay->object().setActive(false);
+    testPlay->barTestPlay->setActive(false);
 
     engine::SceneObject* holder = scene.create("PLAYCREATEMAP", field);
     auto* builder = scene.create("PlayCreateLine", holder)->add<PlayCreateLine>();

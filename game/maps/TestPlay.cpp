@@ -50,15 +50,15 @@ std::string TestPlay::refusal() const {
     const PlayCreateLine* builder = PlayCreateLine::instance;
     if (!builder || !CREATEMAP || !builder->CREATELINE || !builder->CREATEDOTTAP || !PlayerController::instance ||
         !SpawnMap::instance || !GameManager::instance)
-        return "there is no track being built";
+        return "No test-play: there is no track being built";
     if (!builder->isTapRunGame || builder->CREATELINE->childCount() == 0)
-        return "nothing built yet: the first tap starts the track";
+        return "Nothing to test-play yet: tap to start the track";
     return {};
 }
 
 void TestPlay::StartTestPlay(bool autoplay) {
     if (std::string why = refusal(); !why.empty()) {
-        notice_ = "No test-play: " + why;
+        notice_ = why;
         log().write(notice_);
         invoke("clearNotice", kNoticeSeconds, [this] { notice_.clear(); });
         showLabel();
@@ -215,18 +215,19 @@ void TestPlay::onUpdate() {
 }
 
 void TestPlay::showLabel() {
-    if (!txtTestPlay) return;
     bool shown = isTestPlay || (PLAYCREATE && PLAYCREATE->activeInHierarchy());
-    if (txtTestPlay->object().activeSelf() != shown) txtTestPlay->object().setActive(shown);
+    if (barTestPlay && barTestPlay->activeSelf() != shown) barTestPlay->setActive(shown);
+    if (!txtTestPlay) return;
     if (isTestPlay)
-        txtTestPlay->text = std::string("TEST-PLAY: ") + (isAutoplay ? "built-in player" : "your taps") + "   Esc: stop";
+        txtTestPlay->text = std::string("TEST-PLAY (") + (isAutoplay ? "built-in player" : "your taps") + "), Esc stops";
     else
-        txtTestPlay->text = notice_.empty() ? "P / B: test-play (built-in / you)   Esc: leave" : notice_;
+        txtTestPlay->text = notice_.empty() ? "P: test-play, B: play it yourself, Esc: leave" : notice_;
 }
 
 void TestPlay::reflect(engine::FieldVisitor& f) {
     f.field("PLAYCREATE", PLAYCREATE);
     f.field("CREATEMAP", CREATEMAP);
+    f.field("barTestPlay", barTestPlay);
     f.field("txtTestPlay", txtTestPlay);
     f.field("isTestPlay", isTestPlay);
     f.field("isAutoplay", isAutoplay);

@@ -29,7 +29,9 @@ public:
     /// The authoring field, and the map being built in it.
     engine::SceneObject* PLAYCREATE = nullptr;
     engine::SceneObject* CREATEMAP = nullptr;
-    /// The line under the field: the test-play keys in authoring, "TEST-PLAY" during one.
+    /// The strip at the foot of the screen and its line: the test-play keys in authoring,
+    /// "TEST-PLAY" during one.
+    engine::SceneObject* barTestPlay = nullptr;
     engine::Text* txtTestPlay = nullptr;
     /// A test-play is on the play field.
     bool isTestPlay = false;

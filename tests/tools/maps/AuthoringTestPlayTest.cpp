@@ -88,7 +88,7 @@ TEST_F(AuthoringSim, ATestPlayRunsTheBuiltTrackToItsEndAndStaysOnItsEndForTwoSec
         EXPECT_EQ(end["GameManager"]["isLose"], !c.wins);
         EXPECT_EQ(end["TestPlay"]["isTestPlay"], true);
         EXPECT_EQ(end["objects"]["HUDCREATE"]["activeInHierarchy"], false);
-        EXPECT_EQ(end["objects"]["txtTestPlay"]["text"].get<std::string>().rfind("TEST-PLAY: ", 0), 0u);
+        EXPECT_EQ(end["objects"]["txtTestPlay"]["text"].get<std::string>().rfind("TEST-PLAY (", 0), 0u);
         if (c.wins) {
             EXPECT_EQ(end["GameManager"]["iStar"], 3);
             // The line glides to the end piece it touched: the builder's place, or E's.
@@ -112,5 +112,5 @@ TEST_F(AuthoringSim, ATestPlayBeforeTheFirstTapIsRefusedAndSaysWhy) {
     SimRun r = sim("--author 1:0", opening() + "key P\ndump txtTestPlay\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.dump["TestPlay"]["isTestPlay"], false);
-    EXPECT_EQ(r.dump["objects"]["txtTestPlay"]["text"], "No test-play: nothing built yet: the first tap starts the track");
+    EXPECT_EQ(r.dump["objects"]["txtTestPlay"]["text"], "Nothing to test-play yet: tap to start the track");
 }
