@@ -1,7 +1,7 @@
 // Authoring mode's metronome: with it on (M toggles it), a click on every beat of the song's
 // grid while the builder runs, in time with the song as the player hears it (the audio offset
 // applied as it is to the song). Each click is started in the frame before it is due, that far
-// into the frame, so it lands on its beat to the sample rather than on a frame boundary. Off
+// into the frame (a silence before the click), rather than on the frame's boundary. Off
 // when a script authors; in the window the last choice is kept in the settings store.
 #pragma once
 
