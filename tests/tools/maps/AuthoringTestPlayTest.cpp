@@ -114,3 +114,25 @@ TEST_F(AuthoringSim, ATestPlayBeforeTheFirstTapIsRefusedAndSaysWhy) {
     EXPECT_EQ(r.dump["TestPlay"]["isTestPlay"], false);
     EXPECT_EQ(r.dump["objects"]["txtTestPlay"]["text"], "Nothing to test-play yet: tap to start the track");
 }
+
+TEST(AuthoringTestPlaySong, TheSongGoesOnFromTheBuildersPlaceAtFullPitchAfterATestPlay) {
+    // A shipped level, for its song: before the test-play the song is where the builder is; in
+    // the first frame the builder moves again it is one frame further, whatever the test-play
+    // did to it (a death slows it down to a stop, and Escape may cut that short).
+    TempDir dir("tapline-testplay-song");
+    const std::string build = "wait 1\ntap\nwait 40\ntap\nwait 40\ndump\n";
+    const std::string plays[] = {"key P\nwait 30\nkey Escape\n", "key B\ntap\nuntil TestPlay.isTestPlay == false max 2000\n",
+                               "key B\ntap\nuntil GameManager.isLose == true max 2000\nwait 10\nkey Escape\n"};
+    for (const std::string& play : plays) {
+        SCOPED_TRACE(play);
+        SimRun r = SimRun::run(dir.path(), TAPLINE_DEFAULT_ASSETS, "--author 1:0", build + play + "wait 1\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<nlohmann::json> shown = dumps(r.out);
+        ASSERT_EQ(shown.size(), 2u);
+        const nlohmann::json &before = shown[0]["SongManager"], &after = shown[1]["SongManager"];
+        ASSERT_EQ(before["playing"], true);
+        EXPECT_EQ(after["playing"], true);
+        EXPECT_NEAR(after["playbackPosition"].get<double>(), before["playbackPosition"].get<double>() + 1.0 / 60, 1e-6);
+        EXPECT_EQ(after["pitch"], 1.0);
+    }
+}
