@@ -137,6 +137,7 @@ void InfoSong::SongClick() {
 void InfoSong::ButtonPractice() {
     if (isLocked() || GameManager::isLoadMap || !PracticePanel::instance) return;
     PracticePanel::instance->Open(*this);
+    if (SFXManager::instance) SFXManager::instance->ClipClick();
 }
 
 void InfoSong::PlayNow() {

@@ -42,7 +42,6 @@ void PracticePanel::Open(InfoSong& card, const std::string& note) {
         stripPractice->setScroll(0);
     }
     PRACTICE->setActive(true);
-    click();
 }
 
 void PracticePanel::ButtonCheckpoint(int node) {
