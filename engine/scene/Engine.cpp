@@ -104,6 +104,7 @@ void Engine::frame(float deltaTime) {
     runFramesAhead();
     audio_->update();
     if (onRender) onRender();
+    if (onFrameRan) onFrameRan(input_.frame(), deltaTime);
 }
 
 void Engine::runScene() {

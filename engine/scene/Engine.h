@@ -18,7 +18,8 @@
 //   8. a scene change asked for this frame: the old scene's objects are destroyed, the new
 //      scene is built, its behaviours start in the next frame;
 //   9. frames run ahead (runAhead), if asked for this frame;
-//  10. audio bookkeeping, and render (when the host has a renderer).
+//  10. audio bookkeeping, and render (when the host has a renderer);
+//  11. onFrameRan, with the frame's input and time.
 // Objects paused with SceneObject::setPaused take no part in phases 3 to 6 until released: no
 // starts, no updates, and their delayed calls and routines count no time.
 #pragma once
@@ -46,6 +47,7 @@ class UiSystem;
 class TextMetrics;
 class Platform;
 class AdService;
+class FrameFeed;
 
 struct EngineConfig {
     std::string assetRoot;      ///< where Levels/, Songs/, Map/, templates and sprites live
@@ -116,6 +118,13 @@ public:
 
     /// Called by the renderer host after the frame's logic (phase 9); empty headless.
     std::function<void()> onRender;
+    /// Called at the very end of every frame with the input and the time it ran with (a
+    /// recorder of the game's); empty by default.
+    std::function<void(const InputFrame&, float)> onFrameRan;
+
+    /// While a feed is set, hosts run its frames in place of their own (see FrameFeed.h).
+    FrameFeed* feed() const { return feed_; }
+    void setFeed(FrameFeed* feed) { feed_ = feed; }
 
 private:
     void changeScene();
@@ -144,6 +153,7 @@ private:
     float aheadFrameTime_ = 0;
     bool runningAhead_ = false;
     std::unique_ptr<AudioDevice> unheard_;   // the output of frames run ahead
+    FrameFeed* feed_ = nullptr;
 };
 
 }  // namespace engine

@@ -52,6 +52,9 @@ public:
     void processInput();
     /// The front-most active object that takes input at a screen point, or nullptr.
     SceneObject* hitTest(Vec2 screen) const;
+    /// A screen point lies in a rectangle of `area` (local units) centred on `o`, turned and
+    /// scaled with it, through the camera of o's layer (false for an object shrunk to nothing).
+    bool covers(const SceneObject& o, Vec2 area, Vec2 screen) const;
     /// The screen position of an object's centre through its layer's camera.
     Vec2 screenPosition(const SceneObject& o) const;
     /// Where `mover` stands (in its layer's world, keeping its z) to be drawn over the centre of
@@ -66,7 +69,6 @@ private:
         Behaviour* owner;
         const Vec2* area;
     };
-    bool covers(const SceneObject& o, Vec2 area, Vec2 screen) const;
     bool insideViewports(const SceneObject& o, Vec2 screen) const;
     void release(Vec2 pointer);
 
