@@ -36,6 +36,7 @@ void registerGameScenes(engine::Engine& engine, const LaunchOptions& options) {
         buildAuthoringField(scene, options);
         buildAudio(scene, options);
         buildMenus(scene, options);
+        buildReplays(scene, options);
         connectPresentation(scene, options);
     });
 }

@@ -24,5 +24,8 @@ void buildPlayField(engine::Scene& scene);      // play/: the line's head, its e
 void buildAuthoringField(engine::Scene& scene, const LaunchOptions& options = {}); // maps/: the builder and its three containers, map placer, saver
 void buildAudio(engine::Scene& scene, const LaunchOptions& options = {});          // audio/: song player and sound effects
 void buildMenus(engine::Scene& scene, const LaunchOptions& options = {});          // menus/: panels, group and song lists, loading screens
+/// After the menus: the playback and the results' ButtonWatch, and the run recorder when the
+/// launch keeps replays.
+void buildReplays(engine::Scene& scene, const LaunchOptions& options = {});         // replay/
 /// Last: points the play camera at the line's head and the builder, built after it.
 void connectPresentation(engine::Scene& scene, const LaunchOptions& options = {});

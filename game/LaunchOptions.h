@@ -27,6 +27,9 @@ struct LaunchOptions {
     /// An audio offset for this launch only (`--audio-offset`), used in place of the progress
     /// store's, which stays untouched.
     std::optional<int> audioOffsetMs;
+    /// Every run is recorded, offered to the results' ButtonWatch and kept in
+    /// <data-dir>/replays/ (the window; `tapline sim --keep-replays`).
+    bool keepReplays = false;
     /// The ad controller's development switch that skips adverts (`ADS.isEditer`).
     bool adsOff = false;
     /// The local advertising provider's fill, delay and delivery.

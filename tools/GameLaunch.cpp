@@ -12,6 +12,7 @@ LaunchOptions GameLaunch::launchOptions(const SimOptions& options) {
     if (options.author) launch.author = LaunchOptions::Authoring{options.author->group, options.author->number};
     launch.mapOut = options.mapOut;
     launch.audioOffsetMs = options.audioOffset;
+    launch.keepReplays = options.keepReplays;
     // "off" is the ad controller's development switch; the provider then fills as by default.
     launch.adsOff = options.ads && *options.ads == "off";
     if (options.ads && *options.ads == "fail") launch.ads.fill = engine::LocalAdProvider::Fill::Fail;

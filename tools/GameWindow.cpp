@@ -19,6 +19,8 @@
 #include "game/menus/LOADSTARTGAME.h"
 #include "game/menus/PauseManager.h"
 #include "game/play/PlayerController.h"
+#include "game/replay/ReplayWatch.h"
+#include "tools/flow/FlowStart.h"
 #include "tools/DataDirLock.h"
 
 namespace {
@@ -145,8 +147,13 @@ int runGameWindow(const GameWindowOptions& options) {
     int maxDrawCalls = 0;
     double firstFrameMs = 0;
     StatusLines status;
-    for (uint64_t n = 0; !options.maxFrames || n < *options.maxFrames; ++n) {
-        if (!engine::runHostFrame(engine, *host)) break;
+    uint64_t n = 0;
+    bool closed = false;
+    auto frame = [&] {
+        if (closed || (options.maxFrames && n >= *options.maxFrames) || !engine::runHostFrame(engine, *host)) {
+            closed = true;
+            return false;
+        }
         if (n == 0)
             firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLaunched).count();
         if (options.statusLines) status.afterFrame(engine, *host);
@@ -154,6 +161,18 @@ int runGameWindow(const GameWindowOptions& options) {
             costs.push_back(host->lastFrameCost());
             maxDrawCalls = std::max(maxDrawCalls, host->lastDrawCalls());
         }
+        ++n;
+        return true;
+    };
+    if (options.watch) {
+        auto error = startLevelFromCard(engine, options.watch->group, options.watch->id, [&] { frame(); });
+        if (!error && !closed && ReplayWatch::instance) error = ReplayWatch::instance->Watch(*options.watch);
+        if (error && !closed) {
+            std::cerr << "tapline: " << *error << "\n";
+            return 1;
+        }
+    }
+    while (frame()) {
     }
     if (options.stats) printStats(engine, *host, firstFrameMs, costs, maxDrawCalls);
     return 0;

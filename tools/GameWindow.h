@@ -9,6 +9,7 @@
 
 #include "engine/host/RendererChoice.h"
 #include "game/LaunchOptions.h"
+#include "game/replay/Replay.h"
 
 /// The progress store's setting of the renderer: 0 auto, 1 gpu, 2 software (--renderer wins).
 inline constexpr const char* kRendererKey = "KEY RENDERER MOXEN";
@@ -31,11 +32,14 @@ struct GameWindowOptions {
     std::optional<engine::RendererChoice> renderer;
     /// Stop after this many frames (measured runs and tests).
     std::optional<uint64_t> maxFrames;
+    /// Once start-up is over, start this run's level from its card and watch the run
+    /// (`tapline replay`).
+    std::optional<Replay> watch;
     /// Print the run's figures at the end: the renderer, launch to first frame, frame times and
     /// CPU times (the main thread's and the whole process's), draw calls, resident memory.
     bool stats = false;
 };
 
 /// Returns the exit status: 0 when the player closed the game, 1 when no window could open or
-/// start-up failed (said on standard error).
+/// start-up failed, or the run to watch could not be started (said on standard error).
 int runGameWindow(const GameWindowOptions& options);

@@ -48,6 +48,7 @@ int PlayCommand::run() {
     if (frames_ > 0) options.maxFrames = frames_;
     options.stats = stats_;
     options.launch.adsOff = ads_ == "off";
+    options.launch.keepReplays = true;
     options.statusLines = statusLines_;
     if (!renderer_.empty()) options.renderer = engine::parseRendererChoice(renderer_);
     return runGameWindow(options);

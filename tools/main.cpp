@@ -5,6 +5,7 @@
 
 #include "tools/AuthorCommand.h"
 #include "tools/PlayCommand.h"
+#include "tools/ReplayCommand.h"
 #include "tools/VerifyCommand.h"
 #include "tools/autotrack/AutotrackCommand.h"
 #include "tools/content/MakeContentCommand.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     PlayCommand play(app);
     SimCommand sim(app);
+    ReplayCommand replay(app);
     AuthorCommand author(app);
     VerifyCommand verify(app);
     AutotrackCommand autotrack(app);
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
         // Help exits 0; every other fault of the command line is a bad option.
         return app.exit(e) == 0 ? 0 : 2;
     }
-    for (Command* c : std::initializer_list<Command*>{&sim, &author, &verify, &autotrack, &makeContent, &makeSounds,
+    for (Command* c : std::initializer_list<Command*>{&sim, &replay, &author, &verify, &autotrack, &makeContent, &makeSounds,
                                                       &makeSprites})
         if (c->app().parsed()) return c->run();
     return play.run();

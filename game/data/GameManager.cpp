@@ -20,6 +20,10 @@ int GameManager::idGroup = 0;
 
 bool GameManager::isCheckStartTapRun() { return isStartGame && !isWin && !isLose; }
 
+int GameManager::percentPerfect() {
+    return countNote > 0 ? static_cast<int>(static_cast<float>(countPer) / static_cast<float>(countNote) * 100) : 0;
+}
+
 void GameManager::reflectStatics(engine::FieldVisitor& f) {
     // The visitor takes mutable references; the link itself never changes.
     std::string url = urlRate;

@@ -45,6 +45,9 @@ public:
     /// True exactly while a level is on the field and the run has neither won nor died: only
     /// then does the run read taps, move and test for death.
     static bool isCheckStartTapRun();
+    /// The current run's PERFECT taps in percent of the map's tap nodes, rounded down (0 for a
+    /// map with none): the results' percentage and their diamonds.
+    static int percentPerfect();
 
     static void reflectStatics(engine::FieldVisitor& f);
     static void resetStatics();

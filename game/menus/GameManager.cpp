@@ -31,6 +31,8 @@
 #include "game/play/PracticeRun.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/GROUPMENU.h"
+#include "game/replay/ReplayWatch.h"
+#include "game/replay/RunRecorder.h"
 
 namespace {
 
@@ -75,7 +77,8 @@ void GameManager::CheckShowEndGame(int id, std::string nameSong, int countTap) {
     idEG = id;
     nameSongEG = std::move(nameSong);
     countTapEG = countTap;
-    if (ADS::isEditer || (isLose && PlayerController::countDie % 2 == 1))
+    if (RunRecorder::instance) RunRecorder::instance->RunEnded();
+    if (ReplayWatch::isWatching || ADS::isEditer || (isLose && PlayerController::countDie % 2 == 1))
         ShowEndGame();
     else if (ADS::instance)
         ADS::instance->ShowInterstitial();
@@ -87,7 +90,7 @@ void GameManager::ShowEndGame() {
     setActive(ENDGAME, true);
     getInfoEndGame(idEG, nameSongEG, countTapEG);
     if (TimingResult::instance) TimingResult::instance->ShowResult();
-    addGems(iDiamondBonus);
+    if (!ReplayWatch::isWatching) addGems(iDiamondBonus);
     if (SFXManager::instance) SFXManager::instance->ClipEndGame();
     iGeming = 0;
     setText(txtEndGem, "+0");
@@ -97,9 +100,10 @@ void GameManager::ShowEndGame() {
 
 void GameManager::getInfoEndGame(int id, const std::string& nameSong, int iCountTap) {
     std::string suffix = std::to_string(idGroup) + std::to_string(id);
-    DataManager* store = DataManager::instance;
+    // A playback shows its results and keeps none of them.
+    DataManager* store = ReplayWatch::isWatching ? nullptr : DataManager::instance;
     if (store && store->getData(DataManager::KEYSTAR + suffix) < iStar) store->setData(DataManager::KEYSTAR + suffix, iStar);
-    int percent = countNote > 0 ? static_cast<int>(static_cast<float>(countPer) / static_cast<float>(countNote) * 100) : 0;
+    int percent = percentPerfect();
     if (store && store->getData(DataManager::KEYPER + suffix) < percent)
         store->setData(DataManager::KEYPER + suffix, percent);
     setText(txtPercentPer, std::to_string(percent) + "% PERFECT");
@@ -159,8 +163,12 @@ void GameManager::ResetRun() {
     isWin = false;
     isLose = false;
     setActive(ENDGAME, false);
-    if (SpawnMap::m2) SpawnMap::m2->resetLine();
-    if (SpawnMap::dt2) SpawnMap::dt2->resetDotTap();
+    // The run over has shrunk the pieces it passed and burst its nodes: a fresh copy of the map
+    // starts the next run as the level's loading does, so that it plays as the first one did.
+    if (PlayerController* run = PlayerController::instance; run && SpawnMap::instance) {
+        if (SpawnMap::MapOnGaming) SpawnMap::MapOnGaming->destroy();
+        SpawnMap::instance->StartSpawnMap(run->idSong);
+    }
     if (PlayerController::instance) PlayerController::instance->ResetPlay();
     if (CameraManager::instance) CameraManager::instance->ResetCam();
     countPer = 0;

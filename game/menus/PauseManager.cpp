@@ -93,12 +93,6 @@ void PauseManager::ButtonRestart() {
 
 void PauseManager::RestartLevel() {
     stopRun();
-    // A run cut short leaves its map half shrunk and its nodes mid-burst: a fresh copy of it
-    // starts the next run as the level's loading does.
-    if (PlayerController* run = PlayerController::instance; run && SpawnMap::instance) {
-        if (SpawnMap::MapOnGaming) SpawnMap::MapOnGaming->destroy();
-        SpawnMap::instance->StartSpawnMap(run->idSong);
-    }
     if (GameManager::instance) GameManager::instance->ResetRun();
 }
 

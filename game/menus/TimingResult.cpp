@@ -11,6 +11,7 @@
 #include "game/audio/SFXManager.h"
 #include "game/audio/SongManager.h"
 #include "game/play/TimingBar.h"
+#include "game/replay/ReplayWatch.h"
 
 ENGINE_REGISTER(TimingResult);
 
@@ -29,7 +30,7 @@ std::string describe(const TimingBar& bar) {
 void TimingResult::ShowResult() {
     TimingBar* bar = TimingBar::instance;
     if (txtTimingResult) txtTimingResult->text = bar ? describe(*bar) : "";
-    if (bar && bar->countMark > 0) {
+    if (bar && bar->countMark > 0 && !ReplayWatch::isWatching) {
         runs_.push_back({bar->sumMs(), bar->countMark});
         if (runs_.size() > kRuns) runs_.pop_front();
     }

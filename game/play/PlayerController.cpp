@@ -28,6 +28,7 @@
 #include "game/play/dotFlyTaped.h"
 #include "game/play/dotStarFly.h"
 #include "game/presentation/CameraManager.h"
+#include "game/replay/ReplayWatch.h"
 
 ENGINE_REGISTER(PlayerController);
 
@@ -337,8 +338,8 @@ void PlayerController::PlayerDie() {
     CameraManager::isFollowMe = false;
     angleDie = std::fmod(object().rotation(), 360.0f);
     if (angleDie < 0) angleDie += 360;
-    // A practice's deaths are not counted: nothing of a practice is kept.
-    if (!PracticeRun::practising()) countDie += 1;
+    // Neither a practice's deaths nor a playback's are counted: nothing of them is kept.
+    if (!PracticeRun::practising() && !ReplayWatch::isWatching) countDie += 1;
     if (SongManager::instance) SongManager::instance->SongDie();
     invoke("Lose", 1.0f, [this] { Lose(); });
 }
@@ -412,6 +413,7 @@ void PlayerController::ResetPlay() {
     countShowNode = 0;
     countShowLine = 0;
     fScaleDie = 1;
+    vtTap = {};   // the first tap is judged from the start, not from where the last run got to
     xPer = 0;
     xGre = 0;
     xGoo = 0;

@@ -121,6 +121,7 @@ std::string Replay::write() const {
         << "map " << hex(mapHash) << '\n'
         << "catalogue " << hex(catalogueHash) << '\n'
         << "audio-offset " << audioOffsetMs << '\n'
+        << "result " << stars << ' ' << percent << '\n'
         << "frames " << frames.size() << '\n';
     for (const ReplayFrame& f : frames) {
         out << number(f.frameTime);
@@ -156,6 +157,9 @@ std::variant<Replay, std::string> Replay::read(std::string_view text) {
     if (!in.field("catalogue", 1, w) || !parse(w[1], r.catalogueHash, 16)) return bad("expected 'catalogue HASH'");
     if (!in.field("audio-offset", 1, w) || !parse(w[1], r.audioOffsetMs) || std::abs(r.audioOffsetMs) > 1000)
         return bad("expected 'audio-offset MS' (-1000 to 1000)");
+    if (!in.field("result", 2, w) || !parse(w[1], r.stars) || !parse(w[2], r.percent) || r.stars < 0 || r.stars > 3 ||
+        r.percent < 0 || r.percent > 100)
+        return bad("expected 'result STARS PERCENT' (0 to 3, 0 to 100)");
     if (!in.field("frames", 1, w) || !parse(w[1], count) || count > kMostFrames) return bad("expected 'frames COUNT'");
     // The count is the file's claim: room grows with the frames really read.
     r.frames.reserve(std::min<size_t>(count, 1 << 16));

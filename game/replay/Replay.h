@@ -1,6 +1,7 @@
 // One recorded run: the level it was played on, the fingerprints of that level's map and catalogue
-// entry when it was recorded, the audio offset it was played with, and every frame from the run's
-// Ready on: how long the frame lasted and the input it had. Playing the frames back through the
+// entry when it was recorded, the audio offset it was played with, the stars and PERFECT
+// percentage it ended with, and every frame from the run's Ready on: how long the frame lasted
+// and the input it had. Playing the frames back through the
 // same start reproduces the run exactly. The text format is in docs/replay-format.md.
 #pragma once
 
@@ -18,7 +19,7 @@ struct ReplayFrame {
 };
 
 struct Replay {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     /// The longest run a file may hold: six hours of 1000 fps, far beyond any song.
     static constexpr size_t kMostFrames = 6 * 3600 * 1000;
 
@@ -30,6 +31,9 @@ struct Replay {
     uint64_t mapHash = 0;
     uint64_t catalogueHash = 0;
     int audioOffsetMs = 0;
+    /// The run's stars (0 to 3) and PERFECT percentage (0 to 100) where the recording ends.
+    int stars = 0;
+    int percent = 0;
     std::vector<ReplayFrame> frames;
 
     std::string write() const;

@@ -121,9 +121,9 @@ TEST_F(ReplayCommand, ADamagedOrMissingReplayIsRefusedNamingTheFile) {
         const char* message;
     };
     const Case cases[] = {
-        {"cut short", whole.substr(0, whole.size() / 2), "is damaged: cut short"},
+        {"cut short", whole.substr(0, whole.find('\n', whole.size() / 2) + 1), "is damaged: cut short"},
         {"not a replay", "{\"Level\": []}\n", "is damaged: not a replay"},
-        {"a later version", "tapline-replay 7\n" + whole.substr(whole.find('\n') + 1), "version 7, this game reads version 1"},
+        {"a later version", "tapline-replay 7\n" + whole.substr(whole.find('\n') + 1), "version 7, this game reads version 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,8 @@
 # End to end in the real window: a virtual X server, `tapline play`, clicks through the group
 # list to the first song of group 1, Space at each tap of the level (through the X server's XTest
 # extension, at the built-in player's times), then the progress database
-# must hold the level's stars and percentage as the game stores them. Then R replays the level,
+# must hold the level's stars and percentage as the game stores them, and the replays folder the
+# run's recording. Then R replays the level,
 # Space starts it, and the window losing its focus must pause the run.
 #
 # Where a press goes and when each tap falls come from the headless runner on the same build, so
@@ -61,4 +62,11 @@ echo "stored: KEY STAR MOXEN11 = ${stars:-none}, KEY PER MOXEN11 = ${percent:-no
 [ "${percent:-0}" -gt 0 ] || fail "no percentage stored for level 1:1"
 [ "$percent" = 100 ] || fail "the level was not won in the window (best $percent%)"
 [ "${stars:-0}" -ge 1 ] || fail "a won level stored no star"
+
+# The window recorded the won run: its last run and its best, with the stored result; the
+# replay left unfinished when the window closed is not kept.
+[ "$(ls "$work/replays" 2>/dev/null | tr '\n' ' ')" = "1-1-1.replay 1-1-best.replay " ] ||
+    fail "the replays folder holds: $(ls "$work/replays" 2>/dev/null)"
+grep -qx "result $stars $percent" "$work/replays/1-1-best.replay" ||
+    fail "the kept best says $(grep '^result' "$work/replays/1-1-best.replay"), the store $stars $percent"
 echo "PASS"

@@ -81,6 +81,9 @@ SimCommand::SimCommand(CLI::App& parent) {
                        ->excludes(author)
                        ->excludes(record);
     (void)replay;
+    app_->add_flag("--keep-replays", options_.keepReplays,
+                   "Record every run and keep it in DATA-DIR/replays/ (its best and last 10 runs), with the results' "
+                   "ButtonWatch, as the window does");
     app_->add_option("--frame-times", options_.frameTimesMs, "Frames last these milliseconds in turn (uneven frame times), in place of 1/fps")
         ->delimiter(',')
         ->check(CLI::Range(0.1f, 1000.0f))

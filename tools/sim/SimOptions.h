@@ -25,6 +25,7 @@ struct SimOptions {
     std::vector<float> frameTimesMs;
     std::string record;                  ///< --record FILE: the run from Ready on, written at the end
     std::string replay;                  ///< --replay FILE: play that recorded run back
+    bool keepReplays = false;            ///< --keep-replays: record and keep every run as the window does
     std::string mapOut;                  ///< `tapline author --out FILE`; empty: the level's own map file
     bool saveKeyFails = false;           ///< headless `tapline author`: a save refused by the S key
                                          ///< fails the script as `save` does

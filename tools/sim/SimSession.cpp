@@ -13,8 +13,10 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Resources.h"
 #include "game/audio/SongManager.h"
+#include "game/data/GameManager.h"
 #include "game/replay/LevelFingerprint.h"
 #include "game/replay/Replay.h"
+#include "game/replay/ReplayFile.h"
 #include "tools/GameLaunch.h"
 #include "tools/sim/ScriptParser.h"
 #include "tools/sim/SimRunner.h"
@@ -80,6 +82,8 @@ int SimSession::runScript(const std::string& name, const std::string& script, st
         status = 1;
     }
     // A script that failed still leaves its run behind: that is the run worth looking at.
+    recorded.stars = GameManager::iStar;
+    recorded.percent = GameManager::percentPerfect();
     std::string error;
     if (!options_.record.empty() && !engine::writeFileAtomic(options_.record, recorded.write(), false, error)) {
         err << "tapline sim: cannot write the replay: " << error << "\n";
@@ -89,19 +93,12 @@ int SimSession::runScript(const std::string& name, const std::string& script, st
 }
 
 std::optional<std::string> SimSession::openReplay(Replay& out) const {
-    const std::string& file = options_.replay;
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) return "cannot read the replay " + file;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto read = Replay::read(text.str());
-    if (auto* why = std::get_if<std::string>(&read)) return "the replay " + file + " is damaged: " + *why;
-    out = std::move(std::get<Replay>(read));
     engine::Log log;
     engine::Resources resources(log);
     resources.setRoots(engine::Engine::assetRoots({options_.assets, options_.dataDir, options_.seed}));
-    if (auto refusal = LevelFingerprint::refusal(out, resources)) return file + ": " + *refusal;
+    auto opened = ReplayFile::open(options_.replay, resources);
+    if (auto* why = std::get_if<std::string>(&opened)) return *why;
+    out = std::move(std::get<Replay>(opened));
     return std::nullopt;
 }
 

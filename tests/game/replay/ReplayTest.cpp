@@ -15,6 +15,8 @@ Replay sample() {
     r.mapHash = 0xfedcba9876543210ull;
     r.catalogueHash = 0x1ull;
     r.audioOffsetMs = -40;
+    r.stars = 2;
+    r.percent = 87;
     ReplayFrame quiet{1.0f / 144.0f, {}};
     ReplayFrame press{0.0166666675f, {}};
     press.input.pointerDown = press.input.pointerHeld = true;
@@ -41,6 +43,8 @@ TEST(Replay, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(back.mapHash, r.mapHash);
     EXPECT_EQ(back.catalogueHash, r.catalogueHash);
     EXPECT_EQ(back.audioOffsetMs, -40);
+    EXPECT_EQ(back.stars, 2);
+    EXPECT_EQ(back.percent, 87);
     ASSERT_EQ(back.frames.size(), r.frames.size());
     for (size_t i = 0; i < r.frames.size(); ++i) {
         SCOPED_TRACE(i);
@@ -82,22 +86,25 @@ TEST(Replay, DamageIsRefusedSayingWhere) {
     const Case cases[] = {
         {"empty", "", "not a replay"},
         {"another format", "{}\n", "not a replay"},
-        {"another version", replaceLine(0, "tapline-replay 2"), "version 2, this game reads version 1"},
+        {"another version", replaceLine(0, "tapline-replay 1"), "version 1, this game reads version 2"},
         {"group out of range", replaceLine(1, "level 6 1"), "line 2: expected 'level GROUP ID'"},
         {"hash not hex", replaceLine(2, "map xyz"), "line 3: expected 'map HASH'"},
         {"offset out of range", replaceLine(4, "audio-offset 5000"), "line 5"},
-        {"more frames claimed than any run", replaceLine(5, "frames 99999999999"), "line 6"},
-        {"cut short", firstLines(9), "cut short: 3 of 5 frames"},
-        {"cut before the end line", firstLines(11), "line 11: expected 'end'"},
-        {"no end", replaceLine(11, "stop"), "line 12: expected 'end'"},
+        {"four stars", replaceLine(5, "result 4 50"), "line 6: expected 'result STARS PERCENT'"},
+        {"a percentage over 100", replaceLine(5, "result 3 101"), "line 6: expected 'result STARS PERCENT'"},
+        {"no result", replaceLine(5, "frames 5"), "line 6: expected 'result STARS PERCENT'"},
+        {"more frames claimed than any run", replaceLine(6, "frames 99999999999"), "line 7"},
+        {"cut short", firstLines(10), "cut short: 3 of 5 frames"},
+        {"cut before the end line", firstLines(12), "line 12: expected 'end'"},
+        {"no end", replaceLine(12, "stop"), "line 13: expected 'end'"},
         {"text after the end", good + "0.1\n", "text after 'end'"},
-        {"a blank frame line", replaceLine(6, ""), "line 7: not a frame"},
-        {"a zero frame time", replaceLine(6, "0"), "line 7: not a frame"},
-        {"a frame time not a number", replaceLine(6, "nan"), "line 7: not a frame"},
-        {"a press after its frame", replaceLine(7, "0.01 dh 1 1 0.5"), "line 8: not a frame"},
-        {"an unknown flag", replaceLine(7, "0.01 dz 1 1 0"), "line 8: not a frame"},
-        {"a pointer cut off", replaceLine(7, "0.01 dh 1"), "line 8: not a frame"},
-        {"two spaces", replaceLine(7, "0.01 dh 1  1 0"), "line 8: not a frame"},
+        {"a blank frame line", replaceLine(7, ""), "line 8: not a frame"},
+        {"a zero frame time", replaceLine(7, "0"), "line 8: not a frame"},
+        {"a frame time not a number", replaceLine(7, "nan"), "line 8: not a frame"},
+        {"a press after its frame", replaceLine(8, "0.01 dh 1 1 0.5"), "line 9: not a frame"},
+        {"an unknown flag", replaceLine(8, "0.01 dz 1 1 0"), "line 9: not a frame"},
+        {"a pointer cut off", replaceLine(8, "0.01 dh 1"), "line 9: not a frame"},
+        {"two spaces", replaceLine(8, "0.01 dh 1  1 0"), "line 9: not a frame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,104 @@
+// Keeping the player's replays: naming, the best run, the last runs.
+#include "game/replay/ReplayShelf.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/store/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "game/replay/ReplayFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kExtension = ".replay";
+
+bool number(std::string_view text, int& out) {
+    if (text.empty() || text.front() == '0') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "G-ID-REST.replay": the level and REST ("best" or a run's number); false for any other name.
+bool parseName(std::string_view name, int& group, int& id, std::string_view& rest) {
+    if (!name.ends_with(kExtension)) return false;
+    name.remove_suffix(kExtension.size());
+    size_t first = name.find('-'), second = first == std::string_view::npos ? first : name.find('-', first + 1);
+    if (second == std::string_view::npos) return false;
+    rest = name.substr(second + 1);
+    return number(name.substr(0, first), group) && number(name.substr(first + 1, second - first - 1), id) &&
+           !rest.empty();
+}
+
+// Stars first, then the PERFECT percentage.
+bool better(const Replay& a, const Replay& b) { return a.stars != b.stars ? a.stars > b.stars : a.percent > b.percent; }
+
+}  // namespace
+
+std::string ReplayShelf::bestName(int group, int id) {
+    return std::to_string(group) + "-" + std::to_string(id) + "-best" + std::string(kExtension);
+}
+
+std::string ReplayShelf::lastName(int group, int id, int n) {
+    return std::to_string(group) + "-" + std::to_string(id) + "-" + std::to_string(n) + std::string(kExtension);
+}
+
+void ReplayShelf::say(const fs::path& file, const std::string& why) {
+    if (said_.insert(file.filename().string()).second) log_->write(why + "; skipped");
+}
+
+ReplayShelf::Level ReplayShelf::scan(int group, int id) {
+    Level level;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".")) continue;
+        int g = 0, i = 0, n = 0;
+        std::string_view rest;
+        bool known = entry.is_regular_file(ec) && parseName(name, g, i, rest) && (rest == "best" || number(rest, n));
+        if (!known) {
+            say(entry.path(), "the replays folder holds " + entry.path().string() +
+                                  ", which is not named as a replay (G-ID-best.replay, G-ID-N.replay)");
+        } else if (g == group && i == id) {
+            if (rest == "best") level.best = true;
+            else level.last.push_back(n);
+        }
+    }
+    std::sort(level.last.begin(), level.last.end());
+    return level;
+}
+
+std::optional<Replay> ReplayShelf::best(int group, int id) {
+    if (!scan(group, id).best) return std::nullopt;
+    fs::path file = folder_ / bestName(group, id);
+    auto replay = ReplayFile::read(file);
+    if (auto* why = std::get_if<std::string>(&replay)) {
+        say(file, *why);
+        return std::nullopt;
+    }
+    Replay& run = std::get<Replay>(replay);
+    if (run.group != group || run.id != id) {
+        say(file, "the replay " + file.string() + " holds a run of level " + std::to_string(run.group) + ":" +
+                      std::to_string(run.id));
+        return std::nullopt;
+    }
+    return std::move(run);
+}
+
+std::vector<int> ReplayShelf::lastRuns(int group, int id) { return scan(group, id).last; }
+
+std::optional<std::string> ReplayShelf::keep(const Replay& run) {
+    const std::string text = run.write();
+    std::string error;
+    std::vector<int> last = lastRuns(run.group, run.id);
+    int n = last.empty() ? 1 : last.back() + 1;
+    if (!engine::writeFileAtomic((folder_ / lastName(run.group, run.id, n)).string(), text, false, error)) return error;
+    last.push_back(n);
+    std::error_code ec;
+    for (size_t i = 0; i + kLastRuns < last.size(); ++i) fs::remove(folder_ / lastName(run.group, run.id, last[i]), ec);
+    std::optional<Replay> kept = best(run.group, run.id);
+    if (kept && !better(run, *kept)) return std::nullopt;
+    if (!engine::writeFileAtomic((folder_ / bestName(run.group, run.id)).string(), text, false, error)) return error;
+    return std::nullopt;
+}
