@@ -28,7 +28,16 @@ void ReplayWatch::onDestroy() {
 
 void ReplayWatch::Offer(std::optional<Replay> run) {
     offered_ = std::move(run);
+    best_.reset();
+    if (offered_ && RunRecorder::instance) {
+        auto best = RunRecorder::instance->shelf().best(offered_->group, offered_->id);
+        if (best && best->write() != offered_->write()) {
+            if (auto refusal = LevelFingerprint::refusal(*best, engine().resources())) log().write("the best run: " + *refusal);
+            else best_ = std::move(best);
+        }
+    }
     if (btnWatch) btnWatch->setActive(offered_.has_value());
+    if (btnWatchBest) btnWatchBest->setActive(best_.has_value());
 }
 
 std::optional<std::string> ReplayWatch::Watch(Replay run) {
@@ -61,6 +70,11 @@ std::optional<std::string> ReplayWatch::Watch(Replay run) {
 void ReplayWatch::ButtonWatch() {
     if (!offered_) return;
     if (auto refusal = Watch(*offered_)) log().write(*refusal);
+}
+
+void ReplayWatch::ButtonWatchBest() {
+    if (!best_) return;
+    if (auto refusal = Watch(*best_)) log().write(*refusal);
 }
 
 void ReplayWatch::ButtonStopWatch() {
@@ -104,6 +118,7 @@ engine::InputFrame ReplayWatch::take() {
 
 void ReplayWatch::reflect(engine::FieldVisitor& f) {
     f.field("btnWatch", btnWatch);
+    f.field("btnWatchBest", btnWatchBest);
     f.field("WATCHING", WATCHING);
     f.field("btnStopWatch", btnStopWatch);
     f.field("countPlayed", countPlayed);

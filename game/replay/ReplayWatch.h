@@ -1,5 +1,5 @@
-// Watching a recorded run: the level on the field starts again as the results' replay button
-// starts it, and the recorded frames run in place of the player's (an engine::FrameFeed), with
+// Watching a recorded run (the results' own, ButtonWatch, or the level's best kept run,
+// ButtonWatchBest): the level on the field starts again as the results' replay button starts it, and the recorded frames run in place of the player's (an engine::FrameFeed), with
 // their own times and input and the recorded audio offset, to the same results. The player's own
 // input only looks for the way out: Escape, or a press on ButtonStopWatch (no button the
 // recorded presses could hit), which leaves for the song list. While watching, "WATCHING" shows
@@ -28,8 +28,10 @@ public:
 
     /// A playback is running: the run on the field is a recorded one.
     static bool isWatching;
-    /// The results' ButtonWatch, shown when their run can be watched.
+    /// The results' ButtonWatch, shown when their run can be watched, and ButtonWatchBest, shown
+    /// when the level has a best run kept other than it.
     engine::SceneObject* btnWatch = nullptr;
+    engine::SceneObject* btnWatchBest = nullptr;
     /// What shows while watching: "WATCHING" and ButtonStopWatch.
     engine::SceneObject* WATCHING = nullptr;
     engine::SceneObject* btnStopWatch = nullptr;
@@ -42,13 +44,15 @@ public:
     void reflect(engine::FieldVisitor& f) override;
     void onDestroy() override;
 
-    /// The run whose results come next can be watched (ButtonWatch), or none.
+    /// The run whose results come next can be watched (ButtonWatch), or none; so can its level's
+    /// best kept run (ButtonWatchBest) when it is another one and was recorded on this content.
     void Offer(std::optional<Replay> run);
     /// Watches `run` on the level now on the field. Returns why not: another level is on the
     /// field, or its map or catalogue entry changed since the run was recorded.
     std::optional<std::string> Watch(Replay run);
 
     void ButtonWatch();
+    void ButtonWatchBest();
     void ButtonStopWatch();
 
     // engine::FrameFeed
@@ -61,6 +65,7 @@ private:
     void end(bool leave);
 
     std::optional<Replay> offered_;
+    std::optional<Replay> best_;
     Replay playing_;
     size_t next_ = 0;
     int audioOffsetMs_ = 0;   // the player's own, back when the playback ends

@@ -1,5 +1,5 @@
-// Adds to "PlayGame" the playback (ReplayWatch) with the results' ButtonWatch and what shows while
-// watching, and the run recorder in launches that keep replays.
+// Adds to "PlayGame" the playback (ReplayWatch) with the results' ButtonWatch and ButtonWatchBest
+// and what shows while watching, and the run recorder in launches that keep replays.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Sprite.h"
@@ -18,6 +18,11 @@ void buildReplays(engine::Scene& scene, const LaunchOptions& options) {
                                     [watch] { watch->ButtonWatch(); });
         addText(scene, watch->btnWatch, "label", "WATCH", 28)->size = {120, 100};
         watch->btnWatch->setActive(false);
+        // In the top corner, clear of the title.
+        watch->btnWatchBest = addButton(scene, results, "ButtonWatchBest", "btn_wide", {150, 70}, {270, 590, -0.1f}, "",
+                                        [watch] { watch->ButtonWatchBest(); });
+        addText(scene, watch->btnWatchBest, "label", "BEST", 28)->size = {150, 70};
+        watch->btnWatchBest->setActive(false);
     }
     // Over the play field and its results, behind the pause panel.
     engine::SceneObject* sign = scene.create("WATCHING", scene.find("PLAYGAME"));

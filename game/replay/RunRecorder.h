@@ -29,6 +29,8 @@ public:
 
     /// The results of the run were asked for in this frame: it ends with it.
     void RunEnded();
+    /// Where the finished runs are kept.
+    ReplayShelf& shelf() { return *shelf_; }
 
     /// On the field, the loading cover gone, not paused, waiting for the first tap, not a
     /// practice: where a recording starts (as `tapline sim --play` starts its script) and a

@@ -1,7 +1,7 @@
 // The runs the game keeps and plays back, through the real binary: with --keep-replays (as in the
 // window) every finished run goes to <data-dir>/replays/ as the level's newest last run, and as
 // its best when it beats the best kept; the results' ButtonWatch plays the run back to the same
-// results and stores nothing; Escape or ButtonStopWatch leaves; damaged and foreign files in the
+// results and stores nothing, ButtonWatchBest the level's best; Escape or ButtonStopWatch leaves; damaged and foreign files in the
 // folder are named once and skipped; `tapline replay` refuses a changed level before any window.
 #include <gtest/gtest.h>
 
@@ -238,4 +238,25 @@ TEST_F(KeptReplays, TaplineReplayRefusesAChangedMapOrADamagedFileBeforeAnyWindow
     EXPECT_NE(damaged.err.find("the replay " + (dir() / "cut.replay").string() + " is damaged"), std::string::npos)
         << damaged.err;
     EXPECT_FALSE(fs::exists(data() / "progress.db")) << "no game was started";
+}
+
+TEST_F(KeptReplays, ButtonWatchBestPlaysTheLevelsBestRunFromAnotherRunsResults) {
+    Result best = sim("--keep-replays --play 1:1", won() + "wait 150\n" + kResultsDump + "dump ButtonWatchBest\n");
+    ASSERT_EQ(best.status, 0) << best.err;
+    std::vector<nlohmann::json> first = dumps(best.out);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1]["objects"]["ButtonWatchBest"]["activeInHierarchy"], false) << "the run is the best: WATCH plays it";
+    // A later launch: a death, whose results offer the best run beside their own.
+    std::string script = kDied + "wait 150\ndump ButtonWatchBest ENDGAME/txtPercentPer txtEndGem sprStarEndGame\n" +
+                         "click ButtonWatchBest\nexpect ReplayWatch.isWatching == true\n" + kToResults + "wait 150\n" +
+                         kResultsDump + "dump ButtonWatchBest\n";
+    Result r = sim("--keep-replays --play 1:1", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> d = dumps(r.out);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0]["objects"]["ButtonWatchBest"]["activeInHierarchy"], true);
+    EXPECT_EQ(results(d[1]), results(first[0])) << "the best run's results, not the death's";
+    EXPECT_EQ(d[1]["store"], d[0]["store"]);
+    EXPECT_EQ(d[2]["objects"]["ButtonWatchBest"]["activeInHierarchy"], false) << "the run watched is the best";
+    EXPECT_EQ(names(), (std::set<std::string>{"1-1-1.replay", "1-1-2.replay", "1-1-best.replay"}));
 }
