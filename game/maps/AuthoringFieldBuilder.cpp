@@ -58,13 +58,15 @@ void buildAuthoringHud(engine::Scene& scene, engine::SceneObject* field) {
     panel->setLocalPosition({0, 530, -40});
     auto* strip = panel->add<engine::Sprite>();
     strip->sprite = "white";
-    strip->size = {720, 220};
+    // Reaching past the top of the screen, so that it covers the metronome's line at its foot.
+    strip->size = {720, 286};
     strip->color = {0.05f, 0.05f, 0.12f, 0.6f};
     hud->txtNextTap = hudText(scene, panel, "txtNextTap", "", 38, 55, engine::Color::white());
     hudText(scene, panel, "txtKeysTap", "Tap / Space: next piece   E: end piece", 26, 5, {1, 1, 1, 0.8f});
     hudText(scene, panel, "txtKeysMore", "R: small piece   T: diamond trail   S: save", 26, -30, {1, 1, 1, 0.8f});
     hud->txtLastSave = hudText(scene, panel, "txtLastSave", "", 24, -70, {1, 0.85f, 0.4f, 1});
     hud->txtSnap = hudText(scene, panel, "txtSnap", "", 24, -100, {0.6f, 0.9f, 1, 1});
+    hud->txtMetronome = hudText(scene, panel, "txtMetronome", "", 24, -131, {0.6f, 0.9f, 1, 1});
     panel->setActive(false);
     hud->HUDCREATE = panel;
 }

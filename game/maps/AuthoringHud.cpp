@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/maps/MapSaver.h"
+#include "game/maps/Metronome.h"
 #include "game/maps/PlayCreateLine.h"
 
 ENGINE_REGISTER(AuthoringHud);
@@ -44,6 +45,8 @@ void AuthoringHud::onUpdate() {
     }
     if (const PlayCreateLine* builder = PlayCreateLine::instance; builder && txtSnap)
         txtSnap->text = "N: snap to the beat: " + snapState(*builder);
+    if (const Metronome* metronome = Metronome::instance; metronome && txtMetronome)
+        txtMetronome->text = std::string("M: metronome: ") + (metronome->isMetronomeOn ? "on" : "off");
     if (const MapSaver* saver = MapSaver::instance; saver && txtLastSave)
         txtLastSave->text = saver->lastSave.empty() ? "Not saved yet" : saver->lastSave;
 }
@@ -54,4 +57,5 @@ void AuthoringHud::reflect(engine::FieldVisitor& f) {
     f.field("txtNextTap", txtNextTap);
     f.field("txtLastSave", txtLastSave);
     f.field("txtSnap", txtSnap);
+    f.field("txtMetronome", txtMetronome);
 }

@@ -1,6 +1,7 @@
 // The authoring field's heads-up display, drawn upright over the track being built: the next tap
 // code of the line string (what the next tap will drop), the keys and what they do, the
-// outcome of the last save and the snapping to the beat. Shown while the authoring field is.
+// outcome of the last save, the snapping to the beat and the metronome. Shown while the
+// authoring field is.
 #pragma once
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     engine::Text* txtLastSave = nullptr;
     /// The snapping to the beat, and the key that changes it.
     engine::Text* txtSnap = nullptr;
+    /// The metronome, on or off, and the key that turns it.
+    engine::Text* txtMetronome = nullptr;
 
     /// What tap code `code` drops, in words ("turn left", ...).
     static const char* describeTapCode(char code);

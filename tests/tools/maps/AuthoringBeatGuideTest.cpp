@@ -103,11 +103,12 @@ TEST_F(AuthoringSim, TheMetronomeClicksOnTheBeatsAsTheSongIsHeardUntilItIsTurned
     const Case cases[] = {{0, 35, 4}, {100, 29, 3}, {-100, 41, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE("audio offset " + std::to_string(c.offsetMs));
-        std::string script = opening() + "expect Metronome.isMetronomeOn == false\nkey M\ndump\ntap\n" +
+        std::string script = opening() + "expect Metronome.isMetronomeOn == false\nexpect objects.txtMetronome.text == \"M: metronome: off\"\n"
+                             "key M\nexpect objects.txtMetronome.text == \"M: metronome: on\"\ndump\ntap\n" +
                              "wait " + std::to_string(c.secondBeatFrame - 1) + "\nexpect Metronome.timeLastClick < 0.5\n" +
                              "wait 1\nexpect Metronome.timeLastClick > 0.5\n" +
                              "wait " + std::to_string(119 - c.secondBeatFrame) + "\nexpect Metronome.countClicks == " +
-                             std::to_string(c.clicks) + "\nkey M\nwait 60\ndump\n";
+                             std::to_string(c.clicks) + "\nkey M\nwait 60\nexpect objects.txtMetronome.text == \"M: metronome: off\"\ndump\n";
         SimRun r = sim("--author 1:0 --audio-offset " + std::to_string(c.offsetMs), script);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.dump["Metronome"]["isMetronomeOn"], false);
