@@ -91,6 +91,8 @@ void Engine::changeScene() {
         return;
     }
     scene_.reset();
+    // Frames asked to run ahead were the old scene's, which is gone with what they would call.
+    ahead_ = {};
     scene_ = std::make_unique<Scene>(*this, name);
     it->second(*scene_);
 }

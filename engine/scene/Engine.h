@@ -112,7 +112,8 @@ public:
     /// `next` gives it, asked before each frame; `next` returns false to stop. They are frames
     /// like any other for the scene (the clock counts them) but nobody sees or hears them: no
     /// render, the advertising service sees no boundary, and sounds they start go to a silent
-    /// device. A scene change asked for in one of them ends them.
+    /// device. A scene change asked for in one of them ends them; one that comes in the frame
+    /// that asks drops them (they belong to the scene that asked).
     using AheadStep = std::function<bool(InputFrame&)>;
     void runAhead(float frameTime, AheadStep next);
 

@@ -180,6 +180,20 @@ TEST_F(FrameLoop, FramesRunAheadAtTheEndOfTheFrameThatAsksWithTheirOwnInputUnsee
     EXPECT_EQ(renders, 3);
 }
 
+TEST_F(FrameLoop, FramesAskedToRunAheadAreDroppedWithTheSceneThatAsked) {
+    f.engine.registerScene("Next", [](engine::Scene&) {});
+    bool asked = false;
+    auto* actor = f.scene().create("actor")->add<Actor>();
+    actor->act = [&](uint64_t) {
+        actor->engine().runAhead(0.5f, [&asked](engine::InputFrame&) { return asked = true, false; });
+        actor->engine().loadScene("Next");
+    };
+    f.frames(2);
+    EXPECT_EQ(f.engine.scene()->name(), "Next");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(f.engine.time().frameCount(), 2u);
+}
+
 TEST_F(FrameLoop, SceneChangeReplacesTheSceneAtTheEndOfTheFrame) {
     f.engine.registerScene("Next", [](engine::Scene& s) { s.create("next")->add<Recorder>(); });
     f.scene().create("old")->add<Recorder>();
