@@ -1,7 +1,7 @@
 // Practice from a checkpoint through the real binary on shipped levels, chosen on the song
 // card's practice panel: the line stands where a run has it just after the checkpoint's tap (the
 // same line, track, stars and camera, frame for frame), sets off when the song, two seconds
-// later, reaches that moment, and a death brings it back there; nothing is stored.
+// later, reaches that moment, and a death brings it back there; nothing is stored, no replay kept.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ using nlohmann::json;
 
 namespace {
 
-// The dumps of `tapline sim --ads off ARGS` on a script.
-std::vector<json> sim(const std::string& args, const std::string& script) {
+// The dumps of `tapline sim --ads off ARGS` on a script; the files left in its replays folder in
+// `replays`, when given.
+std::vector<json> sim(const std::string& args, const std::string& script, int* replays = nullptr) {
     TempDir dir("tapline-practice");
     fs::path file = fs::path(dir.path()) / "script.sim", out = fs::path(dir.path()) / "out";
     std::ofstream(file) << script;
@@ -38,6 +40,10 @@ std::vector<json> sim(const std::string& args, const std::string& script) {
         if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << all;
+    if (replays) {
+        fs::path shelf = fs::path(dir.path()) / "data/replays";
+        *replays = fs::is_directory(shelf) ? static_cast<int>(std::distance(fs::directory_iterator(shelf), {})) : 0;
+    }
     return dumps;
 }
 
@@ -134,14 +140,16 @@ TEST(Practice, StartsWhereARunStandsAfterItsCheckpointAndSetsOffWithTheSong) {
 }
 
 TEST(Practice, ADeathOrARestartGoesBackToTheCheckpointAndALeaveKeepsNothing) {
-    std::vector<json> d = sim("", practise(1, 0, 4) +
+    int replays = -1;
+    std::vector<json> d = sim("--keep-replays", practise(1, 0, 4) +
                                       "until PracticeRun.phase == \"running\" max 400\n"
                                       "until GameManager.isLose == true max 2000\ndump\n"
                                       "until PracticeRun.phase == \"settling\" max 200\ndump ENDGAME txtPractice\n"
                                       "until PracticeRun.phase == \"running\" max 400\nwait 10\nkey R\n"
                                       "until PracticeRun.phase == \"settling\" max 2\ndump\n"
                                       "until PracticeRun.phase == \"running\" max 400\nkey P\nclick ButtonPauseHome\n"
-                                      "dump txtPractice GAMEMENU ENDGAME\n");
+                                      "dump txtPractice GAMEMENU ENDGAME\n",
+                              &replays);
     ASSERT_EQ(d.size(), 6u);
     const json &list = d[0], &at = d[1], &died = d[2], &back = d[3], &restarted = d[4], &left = d[5];
     EXPECT_EQ(died["GameManager"]["isLose"], true);
@@ -162,4 +170,5 @@ TEST(Practice, ADeathOrARestartGoesBackToTheCheckpointAndALeaveKeepsNothing) {
     EXPECT_EQ(left["objects"]["txtPractice"]["active"], false);
     EXPECT_EQ(left["PlayerController"]["countDie"], 0);
     EXPECT_EQ(left["store"], list["store"]);
+    EXPECT_EQ(replays, 0);
 }
