@@ -22,4 +22,6 @@ void ProgressNotice::onUpdate() {
         if (label->text != text) label->text = text;
     }
     if (banner->activeSelf() != unsaved) banner->setActive(unsaved);
+    const char* hint = unsaved ? kProgressNotSaved : kProgressSaved;
+    if (quitHint && quitHint->text != hint) quitHint->text = hint;
 }

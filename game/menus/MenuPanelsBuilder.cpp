@@ -219,8 +219,13 @@ void buildPausePanel(engine::Scene& scene, engine::SceneObject* parent, PauseMan
 }
 
 void buildQuitPanel(engine::Scene& scene, engine::SceneObject* parent, BackKey& back) {
+    engine::Text* hint = nullptr;
     engine::SceneObject* quit = addDialog(scene, parent, "QUITGAME", {620, 440}, {0, 0, kOverlayDepth - 2},
-                                          "txtQuitTitle", "QUIT TAPLINE?", "txtQuitHint", "Your progress is saved.");
+                                          "txtQuitTitle", "QUIT TAPLINE?", "txtQuitHint",
+                                          ProgressNotice::kProgressSaved, &hint);
+    // Room for the two lines of "Your latest progress could not be saved." (see ProgressNotice).
+    hint->size.y = 96;
+    hint->maxLines = 2;
     addButton(scene, quit, "ButtonCancelQuit", "btn_wide", {240, 100}, {-140, -110, -0.1f}, "STAY",
               [&back] { back.ButtonCancelQuit(); });
     addButton(scene, quit, "ButtonQuitGame", "btn_wide", {240, 100}, {140, -110, -0.1f}, "QUIT",
@@ -240,4 +245,5 @@ void buildProgressNotice(engine::Scene& scene) {
     notice->label = addText(scene, notice->banner, "txtProgressNotice", "", 30, {0, 0, -0.1f});
     notice->label->size.x = 680;
     notice->banner->setActive(false);
+    if (engine::SceneObject* hint = scene.find("txtQuitHint")) notice->quitHint = hint->get<engine::Text>();
 }

@@ -1,7 +1,8 @@
 // The game on a disk that fills up, on a small file system of the test's own: a won level's
 // diamonds that the disk will not take are shown with "Progress cannot be saved: the disk is
-// full" in front of everything, the game keeps trying, and once the disk has room the notice goes
-// and the next launch finds what was shown.
+// full" in front of everything, and the quit panel does not claim the progress is saved; the game
+// keeps trying, and once the disk has room the notice goes, the open quit panel says the progress
+// is saved, and the next launch finds what was shown.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -58,9 +59,10 @@ TEST(DiskFull, AWinOnAFullDiskIsShownWithTheNoticeAndKeptOnceTheDiskHasRoom) {
     const fs::path script = fs::path(dir.path()) / "win.sim", output = fs::path(dir.path()) / "win.out";
     std::ofstream(script) << "autoplay on\nuntil GameManager.isWin == true max 6000\nautoplay off\n"
                              "until objects.ENDGAME.active == true max 1000\nwait 400\nclick ButtonHome\nwait 200\n"
-                             "dump txtGemData bgProgressNotice txtProgressNotice\n"
+                             "key Escape\nuntil objects.GROUPLEVEL.activeInHierarchy == true max 300\nkey Escape\n"
+                             "dump txtGemData bgProgressNotice txtProgressNotice QUITGAME txtQuitHint\n"
                              "until objects.bgProgressNotice.active == false max 100000000\n"
-                             "dump txtGemData bgProgressNotice\n";
+                             "dump txtGemData bgProgressNotice QUITGAME txtQuitHint\n";
     pid_t game = ::fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
@@ -80,6 +82,8 @@ TEST(DiskFull, AWinOnAFullDiskIsShownWithTheNoticeAndKeptOnceTheDiskHasRoom) {
     EXPECT_EQ(full["store"]["KEY GEM MOXEN"], 600);
     EXPECT_EQ(full["objects"]["bgProgressNotice"]["activeInHierarchy"], true);
     EXPECT_EQ(full["objects"]["txtProgressNotice"]["text"], "Progress cannot be saved: the disk is full");
+    EXPECT_EQ(full["objects"]["QUITGAME"]["activeInHierarchy"], true);
+    EXPECT_EQ(full["objects"]["txtQuitHint"]["text"], "Your latest progress could not be saved.");
 
     disk.release();
     int status = 0;
@@ -97,6 +101,8 @@ TEST(DiskFull, AWinOnAFullDiskIsShownWithTheNoticeAndKeptOnceTheDiskHasRoom) {
     ASSERT_EQ(seen.size(), 2u) << slurp(output);
     EXPECT_EQ(seen[1]["objects"]["bgProgressNotice"]["activeInHierarchy"], false);
     EXPECT_EQ(seen[1]["objects"]["txtGemData"]["text"], "600");
+    EXPECT_EQ(seen[1]["objects"]["QUITGAME"]["activeInHierarchy"], true);
+    EXPECT_EQ(seen[1]["objects"]["txtQuitHint"]["text"], "Your progress is saved.");
 
     ASSERT_EQ(hardening::sim("--data-dir '" + data.string() + "'", "dump\n", dir.path(), out), 0) << out;
     EXPECT_NE(out.find("\"KEY GEM MOXEN\":600"), std::string::npos) << out;
