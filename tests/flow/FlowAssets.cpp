@@ -1,16 +1,13 @@
 // Builds the flow's small asset root through the real binary.
 #include "flow/FlowAssets.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -20,18 +17,10 @@ namespace {
 
 int runSimIn(const std::string& root, const std::string& args, const std::string& script, std::string& out) {
     static TempDir scratch("tapline-flow-run");
-    static int count = 0;
-    fs::path file = fs::path(scratch.path()) / ("script" + std::to_string(count++) + ".sim");
-    std::ofstream(file) << script;
-    fs::path log = file;
-    log.replace_extension(".out");
-    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim --assets '" + root +
-                          "' " + args + " '" + file.string() + "' >'" + log.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    TaplineResult r = runTapline(scratch.path(), "sim --assets '" + root + "' " + args + " -", script,
+                                 "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+    out = r.out + r.err;
+    return r.status;
 }
 
 nlohmann::json level(int id, const std::string& name, int type, const std::string& line) {

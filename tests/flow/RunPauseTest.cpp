@@ -4,17 +4,14 @@
 // clock says, audio offset included.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -27,20 +24,13 @@ constexpr double kFrame = 1.0 / 60;
 // The dumps of `tapline sim --ads off --play LEVEL ARGS` on a script.
 std::vector<json> play(const std::string& level, const std::string& args, const std::string& script) {
     TempDir dir("tapline-run-pause");
-    fs::path file = fs::path(dir.path()) / "script.sim", out = fs::path(dir.path()) / "out";
-    std::ofstream(file) << script;
-    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim --ads off --play " + level +
-                          " " + args + " --data-dir '" + dir.path() + "/data' '" + file.string() + "' >'" + out.string() +
-                          "' 2>&1";
-    int status = std::system(command.c_str());
-    std::ifstream in(out);
+    TaplineResult r = runTapline(dir.path(), "sim --ads off --play " + level + " " + args + " --data-dir '" + dir.path() + "/data' -",
+                                 script, "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
     std::vector<json> dumps;
-    std::string line, all;
-    while (std::getline(in, line)) {
-        all += line + "\n";
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
         if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << all;
     return dumps;
 }
 

@@ -2,17 +2,14 @@
 // their own (the shipped assets, plus maps authored through `--author` where none is shipped).
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 
 namespace hardening {
@@ -34,18 +31,12 @@ struct Level {
 };
 
 // Runs `tapline sim ARGS` on a script (adverts off unless ARGS says otherwise); its exit
-// status, with its output in out.
+// status, with its standard output and error in out.
 inline int sim(const std::string& args, const std::string& script, const fs::path& dir, std::string& out) {
-    fs::path file = dir / "script.sim", log = dir / "out.txt";
-    std::ofstream(file) << script;
     std::string ads = args.find("--ads ") == std::string::npos ? "--ads off " : "";
-    std::string command = "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null '" TAPLINE_BINARY "' sim " + ads + args + " '" +
-                          file.string() + "' >'" + log.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    out = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    TaplineResult r = runTapline(dir, "sim " + ads + args + " -", script, "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+    out = r.out + r.err;
+    return r.status;
 }
 
 inline std::string lineString(const json& level) {

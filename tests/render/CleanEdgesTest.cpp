@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Image.h"
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 #include "Screens.h"
 
@@ -85,12 +86,11 @@ Strays findStrays(const engine::Image& a, const engine::Image& b) {
 std::optional<engine::Image> shoot(const Screen& screen, const std::string& renderer, const std::string& size,
                                    const TempDir& dir) {
     std::string shot = (fs::path(dir.path()) / (renderer + ".png")).string();
-    std::string script = (fs::path(dir.path()) / "screen.sim").string();
-    std::ofstream(script) << replaceShot(screen.script, shot);
-    std::string command = std::string("ALSOFT_DRIVERS=null ") + TAPLINE_BINARY + " sim " + screen.args +
-                          " --shot-renderer " + renderer + " --shot-size " + size + " --data-dir " + dir.path() + "/" +
-                          renderer + " " + script + " > /dev/null";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
+    TaplineResult r = runTapline(dir.path(),
+                                 "sim " + std::string(screen.args) + " --shot-renderer " + renderer + " --shot-size " + size +
+                                     " --data-dir " + dir.path() + "/" + renderer + " -",
+                                 replaceShot(screen.script, shot), "ALSOFT_DRIVERS=null");
+    if (r.status != 0) return std::nullopt;
     return engine::loadImage(shot);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Image.h"
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 #include "Screens.h"
 
@@ -30,11 +31,9 @@ TEST_P(ScreenshotTest, MatchesItsReference) {
     const Screen& screen = GetParam();
     TempDir dir("tapline-shots");
     std::string shot = (fs::path(dir.path()) / "shot.png").string();
-    std::string script = (fs::path(dir.path()) / "screen.sim").string();
-    std::ofstream(script) << replaceShot(screen.script, shot);
-    std::string command = std::string("SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null ") + TAPLINE_BINARY + " sim " +
-                          screen.args + " --data-dir " + dir.path() + "/data " + script + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    TaplineResult r = runTapline(dir.path(), "sim " + std::string(screen.args) + " --data-dir " + dir.path() + "/data -",
+                                 replaceShot(screen.script, shot), "SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null");
+    ASSERT_EQ(r.status, 0) << r.err;
     auto actual = engine::loadImage(shot);
     ASSERT_TRUE(actual) << "no shot was written";
 

@@ -46,7 +46,7 @@ TEST_F(AuthoringSim, TheHeadTheSegmentInProgressAndTheComingBeatsFollowTheBuilde
         SCOPED_TRACE(c.name);
         std::string keys;
         for (int i = 0; i < c.nPresses; ++i) keys += "key N\n";
-        SimRun r = sim("--author 1:0", opening(keys) + tapsAt(c.taps) + "wait " + std::to_string(c.after) + "\n" + dumpAll);
+        TaplineResult r = sim("--author 1:0", opening(keys) + tapsAt(c.taps) + "wait " + std::to_string(c.after) + "\n" + dumpAll);
         ASSERT_EQ(r.status, 0) << r.err;
         const nlohmann::json& o = r.dump["objects"];
         const nlohmann::json& builder = r.dump["PlayCreateLine"];
@@ -80,7 +80,7 @@ TEST_F(AuthoringSim, TheHeadTheSegmentInProgressAndTheComingBeatsFollowTheBuilde
 }
 
 TEST_F(AuthoringSim, BeforeTheFirstTapTheHeadWaitsAtTheStartAndTheTicksShowTheFirstBeats) {
-    SimRun r = sim("--author 1:0", opening() + "dump BuilderHead BuilderSegment BeatTicks/BeatTick#0 BeatTicks/BeatTick#3\n");
+    TaplineResult r = sim("--author 1:0", opening() + "dump BuilderHead BuilderSegment BeatTicks/BeatTick#0 BeatTicks/BeatTick#3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json& o = r.dump["objects"];
     EXPECT_TRUE(o["BuilderHead"]["active"].get<bool>());
@@ -109,7 +109,7 @@ TEST_F(AuthoringSim, TheMetronomeClicksOnTheBeatsAsTheSongIsHeardUntilItIsTurned
                              "wait 1\nexpect Metronome.timeLastClick > 0.5\n" +
                              "wait " + std::to_string(119 - c.secondBeatFrame) + "\nexpect Metronome.countClicks == " +
                              std::to_string(c.clicks) + "\nkey M\nwait 60\nexpect objects.txtMetronome.text == \"M: metronome: off\"\ndump\n";
-        SimRun r = sim("--author 1:0 --audio-offset " + std::to_string(c.offsetMs), script);
+        TaplineResult r = sim("--author 1:0 --audio-offset " + std::to_string(c.offsetMs), script);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.dump["Metronome"]["isMetronomeOn"], false);
         EXPECT_EQ(r.dump["Metronome"]["countClicks"], c.clicks);

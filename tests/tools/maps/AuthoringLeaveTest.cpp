@@ -31,7 +31,7 @@ TEST_F(AuthoringSim, EscapeLeavesAtOnceUnlessTheTrackHasChangesNotSaved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimRun r = sim("--author 1:0", opening() + c.before + "key Escape\ndump QUITAUTHOR\n");
+        TaplineResult r = sim("--author 1:0", opening() + c.before + "key Escape\ndump QUITAUTHOR\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.dump["quitRequested"], !c.asks);
         EXPECT_EQ(r.dump["objects"]["QUITAUTHOR"]["activeInHierarchy"], c.asks);
@@ -45,7 +45,7 @@ TEST_F(AuthoringSim, StayOnTheLeavePanelGoesOnWhereAuthoringWasHeld) {
                              "dump PlayCreateLine\n";
     for (const std::string stay : {"click ButtonCancelQuitAuthor\n", "wait 1\nkey Escape\n"}) {
         SCOPED_TRACE(stay);
-        SimRun r = sim("--author 1:0", held);
+        TaplineResult r = sim("--author 1:0", held);
         ASSERT_EQ(r.status, 0) << r.err;
         std::istringstream lines(r.out);
         std::string before, after;
@@ -62,7 +62,7 @@ TEST_F(AuthoringSim, StayOnTheLeavePanelGoesOnWhereAuthoringWasHeld) {
         std::string plain = authorAndSave(opening() + tapsAt(kTaps) + "wait 20\nkey E\n", "plain.json");
         ASSERT_FALSE(plain.empty());
         EXPECT_TRUE(edited == plain);
-        SimRun again = sim("--author 1:0", opening() + tapsAt(kTaps) + "key Escape\n" + stay + "dump QUITAUTHOR\n");
+        TaplineResult again = sim("--author 1:0", opening() + tapsAt(kTaps) + "key Escape\n" + stay + "dump QUITAUTHOR\n");
         EXPECT_EQ(again.dump["objects"]["QUITAUTHOR"]["activeInHierarchy"], false);
         EXPECT_EQ(again.dump["quitRequested"], false);
     }
@@ -86,11 +86,13 @@ TEST_F(AuthoringSim, TheLeavePanelSavesAndLeavesOrLeavesWithoutSaving) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(mapFile);
-        SimRun r = sim("--author 1:0", opening() + tapsAt(kTaps) + c.end + "key Escape\nclick " + c.button +
+        TaplineResult r = sim("--author 1:0", opening() + tapsAt(kTaps) + c.end + "key Escape\nclick " + c.button +
                                            "\ndump QUITAUTHOR/txtQuitAuthorHint\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.dump["quitRequested"], c.leaves);
         EXPECT_EQ(fs::exists(mapFile), c.written);
-        if (!c.hint.empty()) EXPECT_EQ(r.dump["objects"]["QUITAUTHOR/txtQuitAuthorHint"]["text"], c.hint);
+        if (!c.hint.empty()) {
+            EXPECT_EQ(r.dump["objects"]["QUITAUTHOR/txtQuitAuthorHint"]["text"], c.hint);
+        }
     }
 }

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "SimRun.h"
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 
 
@@ -40,11 +40,11 @@ protected:
         std::ofstream(assets + "/Songs/1/1.beats.json") << beats.dump();
     }
 
-    SimRun sim(const std::string& options, const std::string& script) {
-        return SimRun::run(dir.path(), assets, options, script);
+    TaplineResult sim(const std::string& options, const std::string& script) {
+        return runTapline(dir.path(), "sim --assets " + assets + " " + options + " -", script);
     }
 
-    static std::string read(const std::string& path) { return SimRun::read(path); }
+    static std::string read(const std::string& path) { return readFileText(path); }
 
     /// The start of an authoring script: the level open, `before` (keys such as N) done.
     static std::string opening(const std::string& before = "") {
@@ -61,7 +61,7 @@ protected:
 
     /// Authors with the script and saves to `file` in the test's directory; its text.
     std::string authorAndSave(const std::string& script, const std::string& file) {
-        SimRun r = sim("--author 1:0", script + "save " + dir.path() + "/" + file + "\n");
+        TaplineResult r = sim("--author 1:0", script + "save " + dir.path() + "/" + file + "\n");
         EXPECT_EQ(r.status, 0) << r.err;
         return read(dir.path() + "/" + file);
     }

@@ -52,7 +52,7 @@ TEST_F(AuthoringSim, SnappedTapsSaveNodesOnTheGridAndARunFollowsThem) {
         std::filesystem::create_directories(assets + "/Map/1");
         std::filesystem::copy_file(dir.path() + "/snap.json", assets + "/Map/1/1.json",
                                    std::filesystem::copy_options::overwrite_existing);
-        SimRun r = sim("--play 1:1", "autoplay on\nuntil GameManager.isWin == true max 3000\ndump\n");
+        TaplineResult r = sim("--play 1:1", "autoplay on\nuntil GameManager.isWin == true max 3000\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.dump["GameManager"]["iStar"], 3);
     }

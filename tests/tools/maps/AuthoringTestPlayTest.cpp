@@ -48,7 +48,7 @@ TEST_F(AuthoringSim, ATestPlayComesBackToTheBuilderAsItWasAndTheSameTrackIsSaved
     const std::string after = "wait 10\ntap\nwait 20\nkey Z\nwait 5\ntap\nwait 30\nkey E\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimRun r = sim("--author 1:0", build + c.before + kShow + c.play + kShow);
+        TaplineResult r = sim("--author 1:0", build + c.before + kShow + c.play + kShow);
         ASSERT_EQ(r.status, 0) << r.err;
         std::vector<nlohmann::json> shown = dumps(r.out);
         ASSERT_EQ(shown.size(), 2u);
@@ -75,7 +75,7 @@ TEST_F(AuthoringSim, ATestPlayRunsTheBuiltTrackToItsEndAndStaysOnItsEndForTwoSec
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimRun r = sim("--author 1:0", opening() + tapsAt(kTaps) + c.before + "dump PlayCreateLine\n" + c.start +
+        TaplineResult r = sim("--author 1:0", opening() + tapsAt(kTaps) + c.before + "dump PlayCreateLine\n" + c.start +
                                            "dump\nuntil GameManager." + (c.wins ? "isWin" : "isLose") +
                                            " == true max 3000\n"
                                            "dump txtTestPlay HUDCREATE\n"
@@ -109,7 +109,7 @@ TEST_F(AuthoringSim, ATestPlayRunsTheBuiltTrackToItsEndAndStaysOnItsEndForTwoSec
 }
 
 TEST_F(AuthoringSim, ATestPlayBeforeTheFirstTapIsRefusedAndSaysWhy) {
-    SimRun r = sim("--author 1:0", opening() + "key P\ndump txtTestPlay\n");
+    TaplineResult r = sim("--author 1:0", opening() + "key P\ndump txtTestPlay\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.dump["TestPlay"]["isTestPlay"], false);
     EXPECT_EQ(r.dump["objects"]["txtTestPlay"]["text"], "Nothing to test-play yet: tap to start the track");
@@ -125,7 +125,8 @@ TEST(AuthoringTestPlaySong, TheSongGoesOnFromTheBuildersPlaceAtFullPitchAfterATe
                                "key B\ntap\nuntil GameManager.isLose == true max 2000\nwait 10\nkey Escape\n"};
     for (const std::string& play : plays) {
         SCOPED_TRACE(play);
-        SimRun r = SimRun::run(dir.path(), TAPLINE_DEFAULT_ASSETS, "--author 1:0", build + play + "wait 1\ndump\n");
+        TaplineResult r = runTapline(dir.path(), "sim --assets " TAPLINE_DEFAULT_ASSETS " --author 1:0 -",
+                                     build + play + "wait 1\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         std::vector<nlohmann::json> shown = dumps(r.out);
         ASSERT_EQ(shown.size(), 2u);

@@ -1,9 +1,6 @@
 // Authoring through the real binary: a track built by taps at chosen frames in `tapline sim
 // --author`, saved, then played with `--play` by the same taps at the same frame offsets, and
 // by the built-in player at 30, 60 and 144 frames a second.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "SimRun.h"
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -53,11 +50,9 @@ protected:
         std::ofstream(assets + "/Levels/1.json") << catalogue.dump();
     }
 
-    SimRun sim(const std::string& options, const std::string& script) {
-        return SimRun::run(dir.path(), assets, options, script);
+    TaplineResult sim(const std::string& options, const std::string& script) {
+        return runTapline(dir.path(), "sim --assets " + assets + " " + options + " -", script);
     }
-
-    static std::string read(const std::string& path) { return SimRun::read(path); }
 
     // The taps of a level: the first, then one after each gap; the end piece after the last gap.
     static std::string taps(const Level& l, bool withEnd) {
@@ -68,7 +63,7 @@ protected:
     }
 
     void author(const Level& l) {
-        SimRun r = sim("--author 1:" + std::to_string(&l - kLevels.data()),
+        TaplineResult r = sim("--author 1:" + std::to_string(&l - kLevels.data()),
                     "until PlayCreateLine.isTapRunGame == false max 5\nwait 1\n" + taps(l, true) + "save\n");
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_TRUE(fs::exists(assets + "/Map/1/" + std::to_string(l.id) + ".json"));
@@ -83,7 +78,7 @@ protected:
 TEST_F(MapsRoundTrip, TheSameTapsAtTheSameOffsetsArePerfectAndWinWithThreeStars) {
     for (const Level& l : kLevels) {
         author(l);
-        SimRun r = sim("--play 1:" + std::to_string(l.id), taps(l, false) + "until GameManager.isWin == true max 2000\ndump\n");
+        TaplineResult r = sim("--play 1:" + std::to_string(l.id), taps(l, false) + "until GameManager.isWin == true max 2000\ndump\n");
         ASSERT_EQ(r.status, 0) << l.strLine << ": " << r.err;
         const auto& g = r.dump["GameManager"];
         int judged = static_cast<int>(l.strLine.size()) - 1;
@@ -99,7 +94,7 @@ TEST_F(MapsRoundTrip, AutoplayWinsEveryLevelAtAnyFrameRateAndIsPerfectAtSixty) {
     for (const Level& l : kLevels) author(l);
     for (int fps : {30, 60, 144})
         for (const Level& l : kLevels) {
-            SimRun r = sim("--fps " + std::to_string(fps) + " --play 1:" + std::to_string(l.id),
+            TaplineResult r = sim("--fps " + std::to_string(fps) + " --play 1:" + std::to_string(l.id),
                         "autoplay on\nuntil GameManager.isWin == true max 3000\ndump\n");
             ASSERT_EQ(r.status, 0) << l.strLine << " at " << fps << " fps: " << r.err;
             const auto& g = r.dump["GameManager"];
@@ -111,9 +106,9 @@ TEST_F(MapsRoundTrip, AutoplayWinsEveryLevelAtAnyFrameRateAndIsPerfectAtSixty) {
 }
 
 TEST_F(MapsRoundTrip, SavingARefusedTrackFailsTheScriptWithTheGamesMessage) {
-    SimRun r = sim("--author 1:0", "wait 1\ntap\nwait 10\nsave\n");
+    TaplineResult r = sim("--author 1:0", "wait 1\ntap\nwait 10\nsave\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("case.sim:4:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("stdin:4:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("no end piece"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(assets + "/Map/1/1.json"));
 }
@@ -121,11 +116,9 @@ TEST_F(MapsRoundTrip, SavingARefusedTrackFailsTheScriptWithTheGamesMessage) {
 TEST_F(MapsRoundTrip, TheAuthorCommandSavesToItsOutFileAndLeavesTheLevelsMapAlone) {
     const Level& l = kLevels[0];
     const std::string out = dir.path() + "/elsewhere.json";
-    std::ofstream(dir.path() + "/author.sim") << "until PlayCreateLine.isTapRunGame == false max 5\nwait 1\n" + taps(l, true) + "key S\nwait 1\n";
-    std::string command = std::string(TAPLINE_BINARY) + " author --assets " + assets + " 1:0 --out " + out + " " +
-                          dir.path() + "/author.sim >/dev/null 2>" + dir.path() + "/err";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(dir.path() + "/err");
+    TaplineResult r = runTapline(dir.path(), "author --assets " + assets + " 1:0 --out " + out + " -",
+                                 "until PlayCreateLine.isTapRunGame == false max 5\nwait 1\n" + taps(l, true) + "key S\nwait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(out));
     EXPECT_FALSE(fs::exists(assets + "/Map/1/1.json"));
 }

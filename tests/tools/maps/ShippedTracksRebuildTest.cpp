@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "SimRun.h"
+#include "tests/tools/TaplineBinary.h"
 #include "tools/content/TrackBuilder.h"
 #include "tools/sim/TempDir.h"
 
@@ -20,7 +20,7 @@ TEST(ShippedTracks, TheLineBuilderWithSnappingOffBuildsEveryShippedTrackByteForB
         for (int id = 1; id <= 20; ++id) {
             const std::string level = std::to_string(group) + "/" + std::to_string(id);
             SCOPED_TRACE(level);
-            nlohmann::json beats = nlohmann::json::parse(SimRun::read(assets + "/Songs/" + level + ".beats.json"), nullptr, false);
+            nlohmann::json beats = nlohmann::json::parse(readFileText(assets + "/Songs/" + level + ".beats.json"), nullptr, false);
             ASSERT_TRUE(beats.is_object());
             content::TrackOrder order;
             order.assetRoot = assets;
@@ -32,9 +32,9 @@ TEST(ShippedTracks, TheLineBuilderWithSnappingOffBuildsEveryShippedTrackByteForB
             order.mapFile = dir.path() + "/" + std::to_string(group) + "-" + std::to_string(id) + ".json";
             auto failure = content::TrackBuilder::build(order);
             ASSERT_FALSE(failure) << *failure;
-            const std::string rebuilt = SimRun::read(order.mapFile);
+            const std::string rebuilt = readFileText(order.mapFile);
             ASSERT_FALSE(rebuilt.empty());
-            EXPECT_TRUE(rebuilt == SimRun::read(assets + "/Map/" + level + ".json"));
+            EXPECT_TRUE(rebuilt == readFileText(assets + "/Map/" + level + ".json"));
             ++built;
         }
     }

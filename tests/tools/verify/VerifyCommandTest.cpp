@@ -3,32 +3,18 @@
 // the level when a track cannot be won or its taps are off the beat; bad options refused.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/TaplineBinary.h"
 #include "tools/sim/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct VerifyRun {
-    int status = -1;
-    std::string out, err;
-};
 
 /// Shipped levels 1 and 2 of group 1 alone in an asset root of their own.
 struct TwoLevelAssets {
@@ -40,7 +26,7 @@ struct TwoLevelAssets {
             if (name != "Levels" && name != "Songs" && name != "Map")
                 fs::copy(e.path(), root / name, fs::copy_options::recursive);
         }
-        json catalogue = json::parse(readText(shipped / "Levels" / "1.json"));
+        json catalogue = json::parse(readFileText(shipped / "Levels" / "1.json"));
         json& levels = catalogue["Level"];
         while (levels.size() > 2) levels.erase(levels.size() - 1);
         fs::create_directories(root / "Levels");
@@ -52,19 +38,11 @@ struct TwoLevelAssets {
         for (const char* file : {"1.json", "2.json"}) fs::copy_file(shipped / "Map" / "1" / file, root / "Map" / "1" / file);
     }
 
-    VerifyRun verify(const std::string& options) const {
-        VerifyRun r;
-        fs::path out = root / "out.txt", err = root / "err.txt";
-        std::string cmd = std::string(TAPLINE_BINARY) + " verify --assets " + root.string() + " " + options + " >" +
-                          out.string() + " 2>" + err.string();
-        int status = std::system(cmd.c_str());
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readText(out);
-        r.err = readText(err);
-        return r;
+    TaplineResult verify(const std::string& options) const {
+        return runTapline(root, "verify --assets " + root.string() + " " + options);
     }
 
-    json read(const fs::path& rel) const { return json::parse(readText(root / rel)); }
+    json read(const fs::path& rel) const { return json::parse(readFileText(root / rel)); }
     void write(const fs::path& rel, const json& doc) const { std::ofstream(root / rel) << doc.dump(); }
 
     TempDir dir;
@@ -75,7 +53,7 @@ struct TwoLevelAssets {
 
 TEST(VerifyCommand, PrintsARowPerLevelAndFrameRateAndPassesWhenAllWinWithThreeStars) {
     TwoLevelAssets assets;
-    VerifyRun r = assets.verify("--fps 60 --fps 144");
+    TaplineResult r = assets.verify("--fps 60 --fps 144");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     std::istringstream table(r.out);
     std::string header;
@@ -100,7 +78,7 @@ TEST(VerifyCommand, FailsNamingALevelWhoseTrackEndsWithoutItsEndPiece) {
     ASSERT_EQ(pieces[pieces.size() - 2]["tag"], "lineend");
     pieces.erase(pieces.size() - 2);
     assets.write("Map/1/2.json", map);
-    VerifyRun r = assets.verify("--fps 60");
+    TaplineResult r = assets.verify("--fps 60");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("    1     2   60"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("died"), std::string::npos) << r.out;
@@ -112,7 +90,7 @@ TEST(VerifyCommand, FailsWhenTheTapsAreTwoFramesOffTheSongsBeats) {
     json beats = assets.read("Songs/1/1.beats.json");
     for (json& b : beats["beats"]) b = b.get<double>() + 2.0 / 60;
     assets.write("Songs/1/1.beats.json", beats);
-    VerifyRun r = assets.verify("--fps 60");
+    TaplineResult r = assets.verify("--fps 60");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_NE(r.err.find("level 1/1: tap node"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(" ms from the nearest beat"), std::string::npos) << r.err;
@@ -123,7 +101,7 @@ TEST(VerifyCommand, RefusesAFrameRateOutOfRangeAndAnAssetRootWithoutLevels) {
     TwoLevelAssets assets;
     EXPECT_EQ(assets.verify("--fps 0").status, 2);
     fs::remove_all(assets.root / "Levels");
-    VerifyRun r = assets.verify("--fps 60");
+    TaplineResult r = assets.verify("--fps 60");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("has no levels in Levels/1.json to Levels/5.json"), std::string::npos) << r.err;
 }
