@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/host/WindowHost.h"
 #include "engine/audio/OpenALDevice.h"
@@ -21,6 +22,7 @@
 #include "game/play/PlayerController.h"
 #include "game/replay/ReplayWatch.h"
 #include "tools/flow/FlowStart.h"
+#include "game/presentation/GROUPMENU.h"
 #include "tools/DataDirLock.h"
 
 namespace {
@@ -84,8 +86,23 @@ public:
             menu_ = true;
             say("menu");
         }
-        if (GameManager::isStartGame && !ready_) say("ready");
-        ready_ = GameManager::isStartGame;
+        // A group's song list has come in once the group list's slide is over.
+        if (onGroup_ && !GROUPMENU::isOnGroup) say("songs");
+        onGroup_ = GROUPMENU::isOnGroup;
+        // A level on the field waiting for its first tap: the first time, and again after R.
+        bool ready = GameManager::isCheckStartTapRun() && !PlayerController::isTapFirt;
+        if (ready && !ready_) say("ready");
+        ready_ = ready;
+        bool results = GameManager::instance && GameManager::instance->ENDGAME &&
+                       GameManager::instance->ENDGAME->activeInHierarchy();
+        if (results && !results_) say("results");
+        results_ = results;
+        if (double dropped = host.droppedTime(); dropped > 0) {
+            std::ostringstream line;
+            line << std::fixed << std::setprecision(6) << "dropped " << dropped << " at "
+                 << host.frameSpanStart() + engine.time().deltaTime();
+            say(line.str());
+        }
         bool paused = PauseManager::instance && PauseManager::instance->isPause;
         if (paused && !paused_) say("paused");
         paused_ = paused;
@@ -101,7 +118,7 @@ public:
 
 private:
     static void say(const std::string& status) { std::cerr << "tapline: status: " << status << std::endl; }
-    bool booted_ = false, menu_ = false, ready_ = false, paused_ = false;
+    bool booted_ = false, menu_ = false, onGroup_ = false, ready_ = false, results_ = false, paused_ = false;
     int taps_ = 0;
 };
 

@@ -21,12 +21,15 @@ struct GameWindowOptions {
     /// runner's --ads off, scripted and measured runs see no advert come up at a random time).
     /// The window's adverts report from the provider's own thread, as real services do.
     LaunchOptions launch;
-    /// Say on standard error when start-up ends ("tapline: status: menu"), each time a level
-    /// is on the field waiting for its first tap ("tapline: status: ready"), when a run pauses
-    /// ("tapline: status: paused") and at each tap of a
-    /// run the moment its judgement takes it for, in seconds of the steady clock (CLOCK_MONOTONIC)
-    /// and the start of its frame's span ("tapline: status: tap 3 at 1234.567890 from 1234.560001"),
-    /// for scripts that drive the window.
+    /// Say on standard error when start-up ends ("tapline: status: menu"), each time a group's
+    /// song list has come in ("tapline: status: songs"), each time a level is on the field
+    /// waiting for its first tap ("tapline: status: ready"), when the results show ("tapline:
+    /// status: results"), when a run pauses ("tapline: status: paused"), at each tap of a run the
+    /// moment its judgement takes it for, in seconds of the steady clock (CLOCK_MONOTONIC), and
+    /// the start of its frame's span ("tapline: status: tap 3 at 1234.567890 from 1234.560001"),
+    /// and after a stall the time the frame left out and the frame's start ("tapline: status:
+    /// dropped 0.153000 at 1234.567890": the game's clock, and every tap's moment with it, is
+    /// that much later from then on), for scripts that drive the window.
     bool statusLines = false;
     /// The renderer; unset: the progress store's setting (kRendererKey), else auto.
     std::optional<engine::RendererChoice> renderer;

@@ -28,9 +28,10 @@ PlayCommand::PlayCommand(CLI::App& parent) {
             ->check(CLI::IsMember({"fill", "off"}))
             ->group("Testing");
         app->add_flag("--status-lines", statusLines_,
-                      "Print \"tapline: status: menu\" on standard error when start-up ends and \"tapline: status: "
-                      "ready\" each time a level waits for its first tap, \"tapline: status: paused\" each time a "
-                      "run is paused (scripts that drive the window)")
+                      "Print \"tapline: status: menu\" on standard error when start-up ends, \"songs\" when a "
+                      "song list has come in, \"ready\" each time a level waits for its first tap, \"results\" when "
+                      "the results show, \"paused\" each time a run is paused, \"tap K at T from S\" at each tap and "
+                      "\"dropped D at T\" after a stall (scripts that drive the window)")
             ->group("Testing");
     }
     app_->footer("Tap (mouse, touch or Space) to turn or jump; Escape or P pauses a run, R restarts it; Escape goes "

@@ -204,8 +204,12 @@ void WindowHost::handle(const SDL_Event& e, double polledAt) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusLost_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focusLost_ = true;
+                // Even when the focus is back by the end of this poll, the next frame says it was
+                // away, so that a run holds itself however short the absence.
+                input.focusLost = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusLost_ = false;
             else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimised_ = false;
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitOutput();
@@ -302,6 +306,7 @@ bool WindowHost::nextFrame(InputFrame& input, float& frameTime) {
     double start = now();
     frameTime = lastFrame_ > 0 ? std::min(static_cast<float>(start - lastFrame_), kLongestFrame)
                                : static_cast<float>(kFrameSeconds);
+    dropped_ = lastFrame_ > 0 && start - lastFrame_ > kLongestFrame ? start - lastFrame_ - kLongestFrame : 0;
     // The frame stands for the span of time up to its start; a press lies somewhere in it.
     spanStart_ = start - frameTime;
     if (comingPress_)

@@ -63,6 +63,10 @@ public:
     /// When the current frame's span of time began, in seconds of the steady clock
     /// (std::chrono::steady_clock); a press at pressTime into the frame came at this plus it.
     double frameSpanStart() const { return spanStart_; }
+    /// Seconds of the wait before the current frame that its frame time left out: a stall
+    /// longer than the longest frame counts as that long, so the run's clock falls behind the
+    /// steady clock by this much. 0 for every frame that came within it.
+    double droppedTime() const { return dropped_; }
 
 private:
     WindowHost(Engine& engine, SDL_Window* window, SDL_Renderer* sdl, std::string rendererName);
@@ -99,7 +103,7 @@ private:
     std::optional<double> comingPress_;     // when its first press came
     std::optional<uint32_t> serverStamp_;   // the X server's stamp of the press SDL is about to report
     PressClock pressClock_;
-    double frameStart_ = 0, lastFrame_ = 0, spanStart_ = 0, deadline_ = 0;
+    double frameStart_ = 0, lastFrame_ = 0, spanStart_ = 0, deadline_ = 0, dropped_ = 0;
     double mainCpuAt_ = 0, processCpuAt_ = 0;
     FrameCost cost_;
 };

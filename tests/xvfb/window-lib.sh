@@ -5,7 +5,8 @@
 #                                   $WIDTH and $HEIGHT; its standard error in $work/game.log
 #   menu_points                     $group_x $group_y $song_x $song_y: group 1 and its first song
 #   click_design X Y                a click at design pixels through the window's letterboxed fit
-#   await_status NAME               waits (at most 20 s) for "tapline: status: NAME"
+#   await_status NAME [N]           waits (at most 20 s) for the N-th (default first)
+#                                   "tapline: status: NAME" (NAME a grep pattern)
 #   tap_frames LEVEL                the frame of each tap of LEVEL by the built-in player, in
 #                                   $work/tap-frames (the start tap first)
 xvfb_pid=
@@ -75,10 +76,10 @@ click_design() {
 
 await_status() {
     for _ in $(seq 200); do
-        grep -q "^tapline: status: $1\$" "$work/game.log" && return 0
+        [ "$(grep -c "^tapline: status: $1\$" "$work/game.log")" -ge "${2:-1}" ] && return 0
         sleep 0.1
     done
-    fail "the game never said it was at '$1': $(cat "$work/game.log")"
+    fail "the game never said it was at '$1' (${2:-1} times): $(cat "$work/game.log")"
 }
 
 tap_frames() {
@@ -99,7 +100,7 @@ tap_frames() {
 open_first_level() {
     await_status menu
     click_design "$group_x" "$group_y"
-    sleep 1.5          # the song list slides in
+    await_status songs     # the song list has slid in
     click_design "$song_x" "$song_y"
     await_status ready
 }

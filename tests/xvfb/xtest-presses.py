@@ -2,10 +2,18 @@
 """Presses Space through the X server's XTest extension at planned times and says when each
 press went in, on the steady clock (CLOCK_MONOTONIC, as the game's status lines).
 
-Usage: xtest-presses.py OFFSETS_FILE  (one offset a line, seconds after the first press)
+Usage: xtest-presses.py OFFSETS_FILE [GAME_LOG]  (one offset a line, seconds after the first press)
 Writes one line a press: "press K at T spread S": T is the middle of the request's flush and the
-server's reply to a round trip after it (the press went in between them), S half that span."""
+server's reply to a round trip after it (the press went in between them), S half that span.
+
+With GAME_LOG (the game's standard error, from `tapline play --status-lines`) the presses follow
+the game's clock: after a stall the game says how much time its clock left out ("tapline: status:
+dropped D at T"), and every press still to come goes D later, as the line's taps do. A press
+made while the game was stalled may be judged anywhere in the stall: each such press is said on
+standard error ("press K in a stall of D s"), after the last press and a short wait for the
+game's last words."""
 import ctypes
+import re
 import sys
 import time
 
@@ -21,31 +29,80 @@ xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
 
 XK_SPACE = 0x20
 RELEASE_AFTER = 0.03
+# The longest frame the game's clock counts (engine/WindowHost.cpp, kLongestFrame).
+LONGEST_FRAME = 0.1
+DROPPED = re.compile(r"^tapline: status: dropped ([0-9.]+) at ([0-9.]+)$")
+
+
+class Stalls:
+    """The stalls the game reports in its log after a point in it."""
+
+    def __init__(self, path):
+        self.file = open(path) if path else None
+        if self.file:
+            self.file.seek(0, 2)  # only what comes from now on
+        self.partial = ""
+        self.seen = []  # (dropped, at)
+
+    def read(self):
+        """The time dropped in stalls reported since the last call."""
+        if not self.file:
+            return 0.0
+        self.partial += self.file.read()
+        *lines, self.partial = self.partial.split("\n")
+        total = 0.0
+        for line in lines:
+            if m := DROPPED.match(line):
+                self.seen.append((float(m[1]), float(m[2])))
+                total += float(m[1])
+        return total
+
+
+def now():
+    return time.clock_gettime(time.CLOCK_MONOTONIC)
 
 
 def main():
     offsets = [float(line) for line in open(sys.argv[1]) if line.strip()]
+    stalls = Stalls(sys.argv[2] if len(sys.argv) > 2 else None)
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("cannot open the X display")
     key = x11.XKeysymToKeycode(display, XK_SPACE)
-    start = time.clock_gettime(time.CLOCK_MONOTONIC)
+    start = now()
+    pressed = []
     for k, offset in enumerate(offsets, 1):
         # Sleep to within a millisecond, then wait out the rest: this is the measuring tool.
-        target = start + offset
-        while (left := target - time.clock_gettime(time.CLOCK_MONOTONIC)) > 0.002:
-            time.sleep(left - 0.0015)
-        while time.clock_gettime(time.CLOCK_MONOTONIC) < target:
+        while True:
+            dropped = stalls.read()
+            if k > 1:  # the run's clock starts at the first press
+                start += dropped
+            target = start + offset
+            left = target - now()
+            if left <= 0.002:
+                break
+            time.sleep(min(left - 0.0015, 0.05))
+        while now() < target:
             pass
         xtst.XTestFakeKeyEvent(display, key, 1, 0)
-        before = time.clock_gettime(time.CLOCK_MONOTONIC)
+        before = now()
         x11.XFlush(display)
         x11.XSync(display, 0)
-        after = time.clock_gettime(time.CLOCK_MONOTONIC)
-        print(f"press {k} at {(before + after) / 2:.6f} spread {(after - before) / 2:.6f}", flush=True)
+        after = now()
+        pressed.append((before + after) / 2)
+        print(f"press {k} at {pressed[-1]:.6f} spread {(after - before) / 2:.6f}", flush=True)
         time.sleep(RELEASE_AFTER)
         xtst.XTestFakeKeyEvent(display, key, 0, 0)
         x11.XFlush(display)
+    if stalls.file:
+        time.sleep(2 * LONGEST_FRAME)
+        stalls.read()
+        # A frame that counted LONGEST_FRAME of a wait of D + LONGEST_FRAME: the stall ran from
+        # its start back over that whole wait.
+        for k, at in enumerate(pressed, 1):
+            for dropped, frame in stalls.seen:
+                if frame - dropped - LONGEST_FRAME <= at <= frame:
+                    print(f"press {k} in a stall of {dropped:.3f} s", file=sys.stderr)
 
 
 main()
