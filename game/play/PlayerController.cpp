@@ -414,6 +414,7 @@ void PlayerController::ResetPlay() {
     countShowLine = 0;
     fScaleDie = 1;
     vtTap = {};   // the first tap is judged from the start, not from where the last run got to
+    landFliers();
     xPer = 0;
     xGre = 0;
     xGoo = 0;
@@ -427,6 +428,20 @@ void PlayerController::ResetPlay() {
     if (LINESTAR)
         for (engine::SceneObject* icon : LINESTAR->children())
             if (auto* s = icon->get<engine::Sprite>()) s->color = engine::Color::white(0.25f);
+}
+
+void PlayerController::landFliers() {
+    // Below about 40 frames a second the last run's fliers may still be on their way (a star
+    // short of its icon, dots short of the time line): the next run starts without them, as
+    // the first one did.
+    if (dotStar)
+        if (auto* star = dotStar->get<dotStarFly>(); star && star->isFly) star->Land();
+    engine::SceneObject* holder = TAPTED;
+    if (!holder || !holder->parent()) return;
+    std::vector<dotFlyTaped*> flying;
+    for (engine::SceneObject* o : holder->parent()->children())
+        if (auto* dot = o->get<dotFlyTaped>(); dot && dot->isSetParrent) flying.push_back(dot);
+    for (dotFlyTaped* dot : flying) dot->Land();
 }
 
 void PlayerController::StopRun() {

@@ -110,6 +110,8 @@ public:
     engine::Vec3 pressPosition() const;
 
 private:
+    /// Ends the last run's flights of fly-away dots and the star at once.
+    void landFliers();
     /// This frame has a tap: the player's, or the built-in player's choice when it plays.
     bool tapped() const;
     /// Input::pressTime of this frame's tap; the built-in player taps at the frame's start.

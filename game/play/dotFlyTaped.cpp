@@ -57,8 +57,11 @@ void dotFlyTaped::onUpdate() {
 }
 
 void dotFlyTaped::onContactBegin(engine::SceneObject& other) {
-    if (other.tag() != "dottimeline") return;
-    object().setParent(parrentCha, true);
+    if (other.tag() == "dottimeline") Land();
+}
+
+void dotFlyTaped::Land() {
+    if (isSetParrent) object().setParent(parrentCha, true);
     isSetParrent = false;
     isFly = false;
     object().setActive(false);

@@ -32,4 +32,7 @@ public:
 
     /// A flight's starting values: full size, full trail, slow.
     void setStartDot();
+    /// Back in the holder, hidden, as when the flight reaches the time line; at once wherever it
+    /// is (a new run starts).
+    void Land();
 };

@@ -63,6 +63,13 @@ void dotStarFly::FlyFalse() {
     isFly = false;
 }
 
+void dotStarFly::Land() {
+    cancelInvoke("FlyFalse");
+    SetDefault();
+    object().setActive(false);
+    isFly = false;
+}
+
 void dotStarFly::onUpdate() {
     if (!isFly) return;
     // Where the player saw it last, before this frame's step.

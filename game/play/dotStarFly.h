@@ -31,6 +31,8 @@ public:
     void SetDefault();
     /// Ends the flight, once the star is on its icon.
     void FlyFalse();
+    /// Ends a flight at once, wherever the star is (a new run starts).
+    void Land();
 
 private:
     /// The icon of the star count: star1, star2, or none.

@@ -157,7 +157,9 @@ TEST_F(KeptReplays, ButtonWatchPlaysTheRunBackToTheSameResultsAndStoresNothing) 
         {"144 fps", "--fps 144 --play 1:3", won()},
         // Long and short frames in turn: GREATs as well as PERFECTs.
         {"uneven frame times", "--frame-times 70,10 --play 1:1", won()},
-        {"a run that dies", "--frame-times 40 --play 2:1", "autoplay on\nwait 200\nautoplay off\n" + std::string(kToResults)},
+        // At 11 frames a second the flights of the run before are still under way at the restart.
+        {"a win at 90 ms frames", "--frame-times 90 --play 1:1", won()},
+        {"a run that dies", "--frame-times 90 --play 2:1", "autoplay on\nwait 200\nautoplay off\n" + std::string(kToResults)},
         {"with a pause", "--play 1:4", "autoplay on\nwait 120\nkey P\nwait 10\nkey Escape\n" + std::string(kToResults) + "autoplay off\n"},
     };
     for (const Case& c : cases) {
