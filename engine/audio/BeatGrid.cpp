@@ -29,6 +29,13 @@ constexpr double kQuietSpan = 0.03;
 constexpr double kFewestHeard = 0.5;
 constexpr double kClearestOffBeats = 0.6;
 constexpr double kRivalEvidence = 1.0;
+// When the music's first sound may decide which half of the beat is the beat: the sounds
+// half-way between the beats weigh this share of those on them or more, and the first sound
+// (the strongest onset within kFirstSoundReach seconds of the music's start) lies within
+// kHalfwayReach beats of a half-way point.
+constexpr double kEvenHalves = 0.85;
+constexpr double kFirstSoundReach = 0.1;
+constexpr double kHalfwayReach = 0.15;
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -137,6 +144,37 @@ std::vector<double> settle(const std::vector<double>& t, const std::vector<bool>
     return out;
 }
 
+// The strongest novelty within one step of x.
+double noveltyNear(const std::vector<float>& o, double x) {
+    const long k = std::lround(x);
+    float best = 0;
+    for (long j = std::max(0L, k - 1); j <= k + 1 && j < static_cast<long>(o.size()); ++j) best = std::max(best, o[static_cast<size_t>(j)]);
+    return static_cast<double>(best);
+}
+
+// Music mostly begins on a beat. Where the sounds half-way between the path's beats are about
+// as strong as those on them, and the music's first sound falls half-way, the half-way points
+// are the beats.
+void beginWithTheMusic(BeatPath& path, const std::vector<float>& o, double step) {
+    const std::vector<double>& b = path.beats;
+    if (b.size() < 3) return;
+    double on = 0, half = 0;
+    for (size_t i = 0; i + 1 < b.size(); ++i) on += noveltyNear(o, b[i]), half += noveltyNear(o, 0.5 * (b[i] + b[i + 1]));
+    if (half < kEvenHalves * on) return;
+    const size_t reach = std::min(o.size(), static_cast<size_t>(std::lround(kFirstSoundReach / step)) + 1);
+    const double sound = static_cast<double>(std::max_element(o.begin(), o.begin() + static_cast<long>(reach)) - o.begin());
+    size_t i = 0;
+    while (i + 2 < b.size() && b[i + 1] <= sound) ++i;
+    const double gap = b[i + 1] - b[i];
+    double phase = std::fmod((sound - b[i]) / gap, 1.0);
+    if (phase < 0) phase += 1;
+    if (std::fabs(phase - 0.5) > kHalfwayReach) return;
+    std::vector<double> halves;
+    if (b[0] - 0.5 * (b[1] - b[0]) >= 0) halves.push_back(b[0] - 0.5 * (b[1] - b[0]));
+    for (size_t k = 0; k + 1 < b.size(); ++k) halves.push_back(0.5 * (b[k] + b[k + 1]));
+    path.beats = halves;
+}
+
 std::string format(const char* pattern, double a, double b = 0) {
     char text[320];
     std::snprintf(text, sizeof text, pattern, a, b);
@@ -173,6 +211,7 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
     auto level = MetricalLevel::choose(tempogram, trackerGap > 0 ? 60 / trackerGap : 0, request.bpm);
     if (!level) return std::nullopt;
     BeatPath path = BeatPath::track(tempogram, level->chosen.lag, request.bpm.has_value());
+    beginWithTheMusic(path, tempogram.novelty(), step);
     std::vector<double> t;
     for (double b : path.beats) t.push_back((static_cast<double>(first) + b + 1) * step - windowLead);
 

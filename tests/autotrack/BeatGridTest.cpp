@@ -117,6 +117,32 @@ TEST(BeatGrid, TheBeatIsOnTheDrumsEvenWhereLouderHatsFallBetweenThem) {
     expectBeats(grid->beats, song.beats, 0.015);
 }
 
+TEST(BeatGrid, TheFirstSoundDecidesTheHalfOfTheBeatOnlyWhereBothHalvesSoundAlike) {
+    // At 120 BPM, a kick and a click on the beat and bright hats (with a click) half-way between.
+    struct Case {
+        const char* what;
+        float hat, click;     // the half-way sounds
+        bool pickup;          // the song begins with a hat half a beat before the first kick
+    } cases[] = {
+        {"half-way sounds about as strong, the first sound a kick", 0.5f, 0.1f, false},
+        {"half-way sounds weaker, a hat before the first kick", 0.3f, 0.0f, true},
+    };
+    TempDir dir("autotrack-start");
+    const double gap = 0.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double from = c.pickup ? 0.5 - gap / 2 : 0.5 + gap / 2;
+        const std::vector<Hit> beats = both(every(0.5, 40, gap, Drum::Kick, 0.5f), every(0.5, 40, gap, Drum::Click, 0.3f));
+        std::vector<Hit> between = every(from, 40, gap, Drum::Hat, c.hat);
+        if (c.click > 0) between = both(between, every(from, 40, gap, Drum::Click, c.click));
+        TestSong song = rhythm(dir.path() + "/start.wav", 40, both(beats, between), times(every(0.5, 40, gap, Drum::Kick, 0)));
+        auto grid = beatsOf(song.file);
+        ASSERT_TRUE(grid);
+        EXPECT_NEAR(grid->bpm, 120, 0.5);
+        expectBeats(grid->beats, song.beats, 0.015);
+    }
+}
+
 TEST(BeatGrid, ThreeAgainstTwoKeepsTheBeatOfTheKickAndOffersTheOtherPulse) {
     // Kicks at 96 BPM, hats three to every two kicks (144 BPM).
     TempDir dir("autotrack-hemiola");
