@@ -13,6 +13,17 @@ namespace {
 
 constexpr int kAttempts = 8;
 
+// The taps less each that comes sooner than `shortest` seconds after the one kept before it: the
+// gap in beats is chosen from the song's mean beat, and where the beat quickens or two beats
+// crowd together it would put taps closer than the track can turn between.
+std::vector<int> spacedOut(const std::vector<int>& taps, const std::vector<double>& beats, double shortest) {
+    std::vector<int> kept;
+    for (int b : taps)
+        if (kept.empty() || beats[static_cast<size_t>(b)] - beats[static_cast<size_t>(kept.back())] >= shortest)
+            kept.push_back(b);
+    return kept;
+}
+
 }  // namespace
 
 std::optional<UserDifficulty> UserDifficulty::named(const std::string& name) {
@@ -44,7 +55,8 @@ std::optional<UserLevelPlan> UserLevelDesigner::design(const std::vector<double>
     UserLevelPlan plan;
     plan.endBeat = last;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        plan.tapBeats = content::LevelDesigner::chooseTapBeats(kLeadInBeats, last - 2, minGap, meanGap, rng);
+        plan.tapBeats = spacedOut(content::LevelDesigner::chooseTapBeats(kLeadInBeats, last - 2, minGap, meanGap, rng),
+                                  beats, content::TrackPlanner::minimumSpacing(pieces) / speed);
         content::PlanRequest request;
         for (int b : plan.tapBeats) request.tapTimes.push_back(beats[static_cast<size_t>(b)]);
         request.endTime = beats[static_cast<size_t>(last)];
