@@ -97,7 +97,7 @@ void buildSongList(engine::Scene& scene, engine::SceneObject* parent, LoadOnGame
     menu.bgMenu = addSprite(scene, panel, "bgMenu", "bg1", {720, 1280}, {0, 0, 1});
 
     float height = kListTop + 640;
-    engine::SceneObject* areaObject = scene.create("ScrollArea", panel);
+    engine::SceneObject* areaObject = scene.create("scrollArea", panel);
     areaObject->setLocalPosition({0, kListTop - height / 2, 0});
     auto* area = areaObject->add<engine::ScrollArea>();
     area->size = {720, height};
