@@ -1,12 +1,11 @@
 #include "game/replay/LevelFingerprint.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/store/FileText.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/GetData.h"
 #include "game/replay/Replay.h"
@@ -31,23 +30,15 @@ private:
     uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
-std::optional<std::string> readAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::optional<std::string> LevelFingerprint::of(const engine::Resources& resources, int group, int id, LevelFingerprint& out) {
     std::string level = "level " + std::to_string(group) + ":" + std::to_string(id);
     auto mapFile = resources.findFile(AssetPaths::map(group, id), {AssetPaths::kJson});
-    auto map = mapFile ? readAll(*mapFile) : std::nullopt;
+    auto map = mapFile ? engine::readFileText(*mapFile) : std::nullopt;
     if (!map) return level + " has no map";
     auto catalogueFile = resources.findFile(AssetPaths::catalogue(group), {AssetPaths::kJson});
-    auto catalogue = catalogueFile ? readAll(*catalogueFile) : std::nullopt;
+    auto catalogue = catalogueFile ? engine::readFileText(*catalogueFile) : std::nullopt;
     if (!catalogue) return level + " has no catalogue";
     std::vector<InfoLevel> levels;
     engine::Log quiet;  // the boot loader reports the catalogue's faults; this only looks up one entry

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/AtomicFile.h"
+#include "engine/store/FileText.h"
 #include "engine/store/FileLock.h"
 #include "engine/base/Log.h"
 #include "engine/store/OverlayCommit.h"
@@ -50,14 +49,6 @@ void progressBar(double share) {
     std::fprintf(stderr, "\ranalysing [%s] %3d%%", bar.c_str(), static_cast<int>(share * 100));
     if (share >= 1) std::fputc('\n', stderr);
     std::fflush(stderr);
-}
-
-std::optional<std::string> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 /// A fresh directory inside dir (so that renames from it stay on one file system), removed
@@ -348,7 +339,7 @@ int AutotrackCommand::makeLevel() {
         std::error_code ec;
         fs::path baseCatalogue = fs::is_regular_file(overlay / catalogueFile, ec) ? overlay / catalogueFile
                                                                                  : fs::path(common_.assets) / catalogueFile;
-        auto base = readFile(baseCatalogue);
+        auto base = engine::readFileText(baseCatalogue);
         if (!base) return "cannot read " + baseCatalogue.string();
         std::string why;
         auto catalogue = catalogueWith(*base, entry, why);
