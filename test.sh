@@ -39,14 +39,14 @@ stage_verify() { build/tapline verify; }
 # Each fuzz target a few seconds on its corpus (scripts/fuzz.sh runs them as long as asked).
 stage_fuzz() { scripts/fuzz.sh 5; }
 # The advert tests whose handlers run on the provider's own thread, and the beat search of
-# authoring on its worker thread, under ThreadSanitizer: only their test binaries are built here.
+# authoring on its worker thread, under ThreadSanitizer: only their test binary (thread_tests,
+# with the engine, the game and the tools) is built here.
 stage_tsan() {
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPLINE_TSAN=ON -DTAPLINE_BENCH=OFF \
         "${SANITIZER_FLAGS[@]}" >/dev/null &&
-        cmake --build build-tsan -j "$jobs" --target ads_tests game_tests &&
-        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/ads_tests --gtest_filter='ADSThread.*:LocalAdProvider.*' &&
-        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/game_tests \
-            --gtest_filter='SongBeatAnalysis.*:AuthoringChoices.InTheWindow*'
+        cmake --build build-tsan -j "$jobs" --target thread_tests &&
+        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/thread_tests \
+            --gtest_filter='ADSThread.*:LocalAdProvider.*:SongBeatAnalysis.*:AuthoringChoices.InTheWindow*'
 }
 stage_sanitizers() { build_tree build-asan -DTAPLINE_SANITIZE=ON -DTAPLINE_BENCH=OFF "${SANITIZER_FLAGS[@]}" && run_ctest build-asan; }
 

@@ -24,8 +24,8 @@ constexpr double kSongSeconds = 240;
 const char* const kFormats[] = {".wav", ".flac", ".ogg", ".opus", ".mp3", ".mid"};
 
 // One asset root holding Songs/1/<i> for each format, written once.
-const audiofiles::TempDir& songs() {
-    static audiofiles::TempDir dir;
+const audiofiles::AssetDir& songs() {
+    static audiofiles::AssetDir dir;
     static bool written = [] {
         std::string error;
         for (size_t i = 0; i < audiofiles::formats().size(); ++i)

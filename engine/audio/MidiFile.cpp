@@ -13,9 +13,9 @@ namespace engine {
 
 namespace {
 
-class Reader {
+class MidiReader {
 public:
-    Reader(const std::vector<uint8_t>& data, size_t begin, size_t end) : d_(data), pos_(begin), end_(end) {}
+    MidiReader(const std::vector<uint8_t>& data, size_t begin, size_t end) : d_(data), pos_(begin), end_(end) {}
     bool done() const { return pos_ >= end_; }
     bool ok() const { return ok_; }
     uint8_t byte() {
@@ -53,7 +53,7 @@ private:
 };
 
 // Walks one track: its tempo changes into `tempos`, returns the tick of its last event.
-std::optional<uint64_t> walkTrack(Reader r, std::map<uint64_t, uint32_t>& tempos) {
+std::optional<uint64_t> walkTrack(MidiReader r, std::map<uint64_t, uint32_t>& tempos) {
     uint64_t tick = 0;
     uint8_t status = 0;
     while (!r.done() && r.ok()) {
@@ -87,7 +87,7 @@ std::optional<uint64_t> walkTrack(Reader r, std::map<uint64_t, uint32_t>& tempos
 std::optional<double> midiFileLength(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Reader head(data, 0, data.size());
+    MidiReader head(data, 0, data.size());
     if (head.number(4) != 0x4d546864 || head.number(4) < 6) return std::nullopt;  // "MThd"
     head.number(2);
     uint32_t tracks = head.number(2);
@@ -97,12 +97,12 @@ std::optional<double> midiFileLength(const std::string& file) {
     uint64_t lastTick = 0;
     size_t pos = 8 + 6;
     for (uint32_t t = 0; t < tracks; ++t) {
-        Reader chunk(data, pos, data.size());
+        MidiReader chunk(data, pos, data.size());
         uint32_t id = chunk.number(4);
         uint32_t len = chunk.number(4);
         if (!chunk.ok() || len > data.size() - chunk.pos()) return std::nullopt;
         if (id == 0x4d54726b) {  // "MTrk"
-            auto end = walkTrack(Reader(data, chunk.pos(), chunk.pos() + len), tempos);
+            auto end = walkTrack(MidiReader(data, chunk.pos(), chunk.pos() + len), tempos);
             if (!end) return std::nullopt;
             lastTick = std::max(lastTick, *end);
         }

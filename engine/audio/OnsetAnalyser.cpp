@@ -17,9 +17,6 @@ namespace {
 constexpr float kCompression = 100.0f;
 constexpr double kBassHz = 200.0;
 
-struct FileCloser {
-    void operator()(SNDFILE* f) const { sf_close(f); }
-};
 struct VocoderDeleter {
     void operator()(aubio_pvoc_t* p) const { del_aubio_pvoc(p); }
 };
@@ -37,7 +34,7 @@ struct CvecDeleter {
 
 std::optional<OnsetAnalysis> OnsetAnalyser::analyse(const std::string& file, std::string& error, const Progress& progress) {
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, FileCloser> in(sf_open(file.c_str(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> in(sf_open(file.c_str(), SFM_READ, &info), &sf_close);
     if (!in) {
         error = file + " will not decode: " + sf_strerror(nullptr);
         return std::nullopt;

@@ -33,13 +33,6 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-void syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The old file stays reachable as the backup: a hard link costs no copy and is atomic; where
 // links are not supported, a copy.
 bool keepAsBackup(const fs::path& target, std::string& error) {
@@ -108,6 +101,13 @@ bool writeFileAtomic(const std::string& path, const std::string& text, bool keep
     }
     syncDirectory(dir);
     return true;
+}
+
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace engine

@@ -13,4 +13,8 @@ namespace engine {
 /// and leaves the target (and its backup) as they were.
 bool writeFileAtomic(const std::string& path, const std::string& text, bool keepBackup, std::string& error);
 
+/// Syncs the directory itself, so that a rename or removal in it survives a power cut. Quietly
+/// does nothing where the directory cannot be opened.
+void syncDirectory(const std::string& dir);
+
 }  // namespace engine

@@ -31,13 +31,6 @@ struct Step {
 
 const char* nameOf(Step::Kind kind) { return kind == Step::New ? "new" : kind == Step::Replaced ? "replaced" : "stale"; }
 
-void syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool lexists(const fs::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;

@@ -15,16 +15,11 @@
 #include "game/data/GameManager.h"
 #include "game/maps/TestPlay.h"
 #include "game/menus/LOADSTARTGAME.h"
+#include "game/menus/OptionalParts.h"
 #include "game/menus/PracticePanel.h"
 #include "game/play/PlayerController.h"
 
 ENGINE_REGISTER(BackKey);
-
-namespace {
-
-bool isOpen(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-
-}  // namespace
 
 void BackKey::onUpdate() {
     if (input().keyDown("Escape") && !busy()) back();

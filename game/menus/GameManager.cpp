@@ -26,6 +26,7 @@
 #include "game/maps/SpawnMap.h"
 #include "game/menus/InfoSong.h"
 #include "game/menus/LoadOnGameManager.h"
+#include "game/menus/OptionalParts.h"
 #include "game/menus/TimingResult.h"
 #include "game/play/PlayerController.h"
 #include "game/play/PracticeRun.h"
@@ -35,14 +36,6 @@
 #include "game/replay/RunRecorder.h"
 
 namespace {
-
-void setActive(engine::SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 void setSprite(engine::Sprite* s, const std::string& sprite) {
     if (s) s->sprite = sprite;

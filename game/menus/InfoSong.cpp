@@ -16,6 +16,7 @@
 #include "game/data/GameManager.h"
 #include "game/menus/LoadClickPlay.h"
 #include "game/menus/LoadOnGameManager.h"
+#include "game/menus/OptionalParts.h"
 #include "game/menus/PracticePanel.h"
 #include "game/play/PlayerController.h"
 #include "game/presentation/MenuGameManager.h"
@@ -28,10 +29,6 @@ int read(const std::string& key) { return DataManager::instance ? DataManager::i
 
 void show(engine::Behaviour* b, bool on) {
     if (b) b->object().setActive(on);
-}
-
-void setText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
 }
 
 }  // namespace

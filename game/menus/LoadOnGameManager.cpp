@@ -21,17 +21,10 @@
 #include "game/maps/PlayCreateLine.h"
 #include "game/menus/InfoGroupLevel.h"
 #include "game/menus/InfoSong.h"
+#include "game/menus/OptionalParts.h"
 #include "game/menus/connerLevel.h"
 
 ENGINE_REGISTER(LoadOnGameManager);
-
-namespace {
-
-void setActive(engine::SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
 
 void LoadOnGameManager::onStart() {
     SetActiveObj(false, false);

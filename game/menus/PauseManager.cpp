@@ -14,14 +14,13 @@
 #include "game/maps/SpawnMap.h"
 #include "game/maps/TestPlay.h"
 #include "game/menus/LoadClickPlay.h"
+#include "game/menus/OptionalParts.h"
 #include "game/play/PlayerController.h"
 #include "game/presentation/CameraManager.h"
 
 ENGINE_REGISTER(PauseManager);
 
 namespace {
-
-bool isOpen(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 void click() {
     if (SFXManager::instance) SFXManager::instance->ClipClick();

@@ -16,13 +16,13 @@
 namespace audiofiles {
 
 /// A fresh directory, removed with everything in it at the end of the test.
-struct TempDir {
-    TempDir() {
+struct AssetDir {
+    AssetDir() {
         std::random_device rd;
         path = std::filesystem::temp_directory_path() / ("tapline-audio-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path);
     }
-    ~TempDir() {
+    ~AssetDir() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }

@@ -20,7 +20,7 @@
 #include "engine/audio/SynthPool.h"
 #include "AudioFiles.h"
 
-using audiofiles::TempDir;
+using audiofiles::AssetDir;
 using namespace std::string_literals;
 
 namespace {
@@ -45,7 +45,7 @@ Decoded decodeAll(const engine::AudioClip& clip) {
 }
 
 struct AudioFixture : EngineFixture {
-    explicit AudioFixture(const TempDir& dir) : EngineFixture(60, dir.path.string()) {
+    explicit AudioFixture(const AssetDir& dir) : EngineFixture(60, dir.path.string()) {
         source = scene().create("Speaker")->add<engine::AudioSource>();
     }
     engine::AudioSource* source;
@@ -54,7 +54,7 @@ struct AudioFixture : EngineFixture {
 }  // namespace
 
 TEST(AudioTest, SourcePlaysAClipUntilItsEndByTheFrameClock) {
-    TempDir dir;
+    AssetDir dir;
     std::string error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Sounds/beep.wav"), audiofiles::formats()[0], 0.5, error)) << error;
     AudioFixture f(dir);
@@ -75,7 +75,7 @@ TEST(AudioTest, SourcePlaysAClipUntilItsEndByTheFrameClock) {
 }
 
 TEST(AudioTest, PauseHoldsThePositionAndPlayResumes) {
-    TempDir dir;
+    AssetDir dir;
     std::string error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Songs/1/1.wav"), audiofiles::formats()[0], 1.0, error)) << error;
     AudioFixture f(dir);
@@ -94,7 +94,7 @@ TEST(AudioTest, PauseHoldsThePositionAndPlayResumes) {
 }
 
 TEST(AudioTest, PitchScalesTheClockAndAtOrBelowZeroHoldsIt) {
-    TempDir dir;
+    AssetDir dir;
     std::string error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Songs/1/1.wav"), audiofiles::formats()[0], 2.0, error)) << error;
     AudioFixture f(dir);
@@ -114,7 +114,7 @@ TEST(AudioTest, PitchScalesTheClockAndAtOrBelowZeroHoldsIt) {
 }
 
 TEST(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
-    TempDir dir;
+    AssetDir dir;
     std::string error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Sounds/long.wav"), audiofiles::formats()[0], 1.0, error)) << error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Sounds/short.wav"), audiofiles::formats()[0], 0.1, error)) << error;
@@ -130,7 +130,7 @@ TEST(AudioTest, OneShotsOverlapAndStopEndsThemAll) {
 }
 
 TEST(AudioTest, ANullClipPlaysNothing) {
-    TempDir dir;
+    AssetDir dir;
     AudioFixture f(dir);
     auto clip = f.engine.resources().loadClip("Songs/9/9");
     EXPECT_FALSE(clip);
@@ -140,7 +140,7 @@ TEST(AudioTest, ANullClipPlaysNothing) {
 }
 
 TEST(AudioTest, EverySupportedFormatDecodesByResourcePath) {
-    TempDir dir;
+    AssetDir dir;
     std::string error;
     for (size_t i = 0; i < audiofiles::formats().size(); ++i) {
         const auto& fmt = audiofiles::formats()[i];
@@ -171,7 +171,7 @@ TEST(AudioTest, EverySupportedFormatDecodesByResourcePath) {
 }
 
 TEST(AudioTest, ASoundFileTakesPrecedenceOverMidiAtTheSamePath) {
-    TempDir dir;
+    AssetDir dir;
     std::string error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Songs/2/5.ogg"), audiofiles::formats()[2], 0.5, error)) << error;
     audiofiles::writeMidi(dir.file("Songs/2/5.mid"), 2.0);
@@ -192,7 +192,7 @@ TEST(AudioTest, AFileThatWillNotDecodeIsLoggedOnceAndIsMissing) {
         {"Songs/1/3.mp3", std::string(64, '\x13')},
         {"Songs/1/4.mid", "MThd\x00\x00\x00\x06\x00\x01\x00\x01\x01\xe0MTrk\x00\x00\x10\x00\x00\x90"s},
     };
-    TempDir dir;
+    AssetDir dir;
     for (const Case& c : cases) std::ofstream(dir.file(c.file), std::ios::binary) << c.bytes;
     // A broken sound file is not passed over for a MIDI file beside it.
     audiofiles::writeMidi(dir.file("Songs/1/1.mid"), 1.0);
@@ -217,7 +217,7 @@ TEST(AudioTest, MidiLengthFollowsTheTempoMap) {
         double seconds, bpm, laterBpm;
     };
     const Case cases[] = {{4, 120, 0}, {10, 90, 0}, {8, 120, 60}, {240, 128, 0}};
-    TempDir dir;
+    AssetDir dir;
     for (const Case& c : cases) {
         std::string file = dir.file("song.mid");
         audiofiles::writeMidi(file, c.seconds, c.bpm, c.laterBpm);
@@ -234,7 +234,7 @@ TEST(AudioTest, MidiLengthFollowsTheTempoMap) {
 namespace {
 
 struct LoopbackFixture : AudioFixture {
-    explicit LoopbackFixture(const TempDir& dir) : AudioFixture(dir) {
+    explicit LoopbackFixture(const AssetDir& dir) : AudioFixture(dir) {
         auto device = engine::OpenALDevice::openLoopback(engine.log());
         loopback = device.get();
         if (device) engine.setAudio(std::move(device));
@@ -252,7 +252,7 @@ struct LoopbackFixture : AudioFixture {
 }  // namespace
 
 TEST(AudioTest, LoopbackRendersTheSourceAtTheNearestAcceptedVolume) {
-    TempDir dir;
+    AssetDir dir;
     std::string error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Songs/1/1.flac"), audiofiles::formats()[1], 3.0, error)) << error;
     LoopbackFixture f(dir);
@@ -287,7 +287,7 @@ TEST(AudioTest, LoopbackRendersTheSourceAtTheNearestAcceptedVolume) {
 }
 
 TEST(AudioTest, LoopbackPlaysAMidiSongThroughTheSynthesiser) {
-    TempDir dir;
+    AssetDir dir;
     audiofiles::writeMidi(dir.file("Songs/1/1.mid"), 2.0);
     LoopbackFixture f(dir);
     ASSERT_TRUE(f.loopback);
@@ -339,7 +339,7 @@ TEST(AudioTest, ASynthesiserOnItsWayBackServesTheNextSongWithoutASecondLoad) {
 }
 
 TEST(AudioTest, AMidiReplayAfterAStopStartsAsTheFirstPlayDidWithNothingLeftRinging) {
-    TempDir dir;
+    AssetDir dir;
     audiofiles::writeMidi(dir.file("Songs/1/1.mid"), 8.0);
     AudioFixture f(dir);
     auto clip = f.engine.resources().loadClip("Songs/1/1");
@@ -372,7 +372,7 @@ TEST(AudioTest, AMidiReplayAfterAStopStartsAsTheFirstPlayDidWithNothingLeftRingi
 }
 
 TEST(AudioTest, RestartingAMidiSongManyTimesKeepsToOneSynthesiser) {
-    TempDir dir;
+    AssetDir dir;
     audiofiles::writeMidi(dir.file("Songs/1/1.mid"), 30.0);
     AudioFixture f(dir);
     // The device's own streaming thread, as in the game: streams end there, not in the test.

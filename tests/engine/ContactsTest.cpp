@@ -58,29 +58,29 @@ protected:
     std::vector<std::string> log;
 };
 
-using Log = std::vector<std::string>;
+using Events = std::vector<std::string>;
 
 TEST_F(Contacts, BoxesBeginAndEndAContactAsOneMovesThroughTheOther) {
     box("a", {0, 0, 0});
     SceneObject* b = box("b", {300, 0, 0});
     f.frames(1);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
 
     // Moved by code between frames: the next contact phase sees it, and both objects hear.
     b->setLocalPosition({80, 30, 0});
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a+b", "b+a"}));
+    EXPECT_EQ(take(), (Events{"a+b", "b+a"}));
     EXPECT_EQ(contacts().contactCount(), 1u);
 
     // Still overlapping: nothing new.
     b->setLocalPosition({60, 0, 0});
     f.frames(1);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
 
     b->setLocalPosition({300, 0, 0});
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a-b", "b-a"}));
+    EXPECT_EQ(take(), (Events{"a-b", "b-a"}));
     EXPECT_EQ(contacts().contactCount(), 0u);
 }
 
@@ -89,7 +89,7 @@ TEST_F(Contacts, EveryBehaviourOfTheObjectHearsTheContact) {
     logOf(a);
     box("b", {50, 0, 0});
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a+b", "a+b", "b+a"}));
+    EXPECT_EQ(take(), (Events{"a+b", "a+b", "b+a"}));
 }
 
 TEST_F(Contacts, TurnedAndScaledBoxesTouchWhereTheirShapesOverlap) {
@@ -141,7 +141,7 @@ TEST_F(Contacts, TheOffsetTurnsAndScalesWithTheObject) {
     box("near", {-200, 0, 0}, {4, 4});
     box("unturned", {0, 200, 0}, {4, 4});
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"o+near", "near+o"}));
+    EXPECT_EQ(take(), (Events{"o+near", "near+o"}));
 }
 
 TEST_F(Contacts, TouchingEdgesAreAContactAndAOnePixelGapIsNot) {
@@ -199,19 +199,19 @@ TEST_F(Contacts, ResizingOrDisablingAColliderTakesEffectInTheNextPhase) {
     f.frames(1);
     auto* collider = a->get<engine::BoxCollider>();
     collider->setSize({220, 100});
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a+b", "b+a"}));
+    EXPECT_EQ(take(), (Events{"a+b", "b+a"}));
 
     collider->setEnabled(false);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a-b", "b-a"}));
+    EXPECT_EQ(take(), (Events{"a-b", "b-a"}));
     EXPECT_FALSE(collider->inWorld());
 
     collider->setEnabled(true);
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a+b", "b+a"}));
+    EXPECT_EQ(take(), (Events{"a+b", "b+a"}));
 }
 
 TEST_F(Contacts, CollidersOfOneObjectNeverTouchEachOther) {
@@ -233,10 +233,10 @@ TEST_F(Contacts, HidingEndsTheContactInsideTheCallForTheObjectThatStaysActive) {
     // Hiding the parent hides both: a hears both ends before setActive returns; the pair of b
     // and c, hidden together, ends silently.
     holder->setActive(false);
-    EXPECT_EQ(take(), (Log{"a-b", "a-c"}));
+    EXPECT_EQ(take(), (Events{"a-b", "a-c"}));
     EXPECT_EQ(contacts().contactCount(), 0u);
     f.frames(2);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
 }
 
 TEST_F(Contacts, ShowingAnOverlappingObjectBeginsItsContactsInTheNextPhase) {
@@ -244,12 +244,12 @@ TEST_F(Contacts, ShowingAnOverlappingObjectBeginsItsContactsInTheNextPhase) {
     SceneObject* b = box("b", {50, 0, 0});
     b->setActive(false);
     f.frames(1);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
 
     b->setActive(true);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a+b", "b+a"}));
+    EXPECT_EQ(take(), (Events{"a+b", "b+a"}));
 }
 
 TEST_F(Contacts, DestroyingAnObjectEndsItsContactsAtOnce) {
@@ -258,10 +258,10 @@ TEST_F(Contacts, DestroyingAnObjectEndsItsContactsAtOnce) {
     f.frames(1);
     take();
     b->destroy();
-    EXPECT_EQ(take(), Log{"a-b"});
+    EXPECT_EQ(take(), Events{"a-b"});
     EXPECT_EQ(contacts().contactCount(), 0u);
     f.frames(2);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
     EXPECT_EQ(contacts().colliderCount(), 1u);
 }
 
@@ -282,11 +282,11 @@ TEST_F(Contacts, ShowAndHideAskedForInsideACallbackTakeEffectWhenTheCallbacksAre
     // c still hears its own begin of this phase; its hide comes after, and a hears its end then.
     // d was shown inside the callbacks: it begins in the next phase.
     EXPECT_FALSE(hiddenAtOnce);
-    EXPECT_EQ(take(), (Log{"a+b", "b+a", "a+c", "c+a", "a-c"}));
+    EXPECT_EQ(take(), (Events{"a+b", "b+a", "a+c", "c+a", "a-c"}));
     EXPECT_FALSE(c->activeSelf());
     EXPECT_TRUE(d->activeSelf());
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a+d", "d+a"}));
+    EXPECT_EQ(take(), (Events{"a+d", "d+a"}));
 }
 
 TEST_F(Contacts, AnObjectDestroyedInsideACallbackHearsNoMoreAndItsPartnerHearsTheEnd) {
@@ -294,10 +294,10 @@ TEST_F(Contacts, AnObjectDestroyedInsideACallbackHearsNoMoreAndItsPartnerHearsTh
     box("b", {50, 0, 0});
     a->get<ContactLog>()->onBegin = [](SceneObject& other) { other.destroy(); };
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"a+b", "a-b"}));
+    EXPECT_EQ(take(), (Events{"a+b", "a-b"}));
     EXPECT_EQ(contacts().contactCount(), 0u);
     f.frames(1);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
 }
 
 TEST_F(Contacts, CallbacksComeEndsFirstThenInTheOrderOfTheColliderPairs) {
@@ -312,7 +312,7 @@ TEST_F(Contacts, CallbacksComeEndsFirstThenInTheOrderOfTheColliderPairs) {
     for (SceneObject* o : {d, c, b, a}) o->setLocalPosition({0, 0, 0});
     e->setLocalPosition({5000, 0, 0});  // leaves d in the same phase
     f.frames(1);
-    EXPECT_EQ(take(), (Log{"d-e", "e-d", "a+b", "b+a", "a+c", "c+a", "a+d", "d+a", "b+c", "c+b", "b+d", "d+b",
+    EXPECT_EQ(take(), (Events{"d-e", "e-d", "a+b", "b+a", "a+c", "c+a", "a+d", "d+a", "b+c", "c+b", "b+d", "d+b",
                            "c+d", "d+c"}));
 }
 
@@ -328,13 +328,13 @@ TEST_F(Contacts, CollidersOfInactiveObjectsCostNothing) {
     hidden->setLocalPosition({5, 5, 0});
     EXPECT_EQ(contacts().pendingCount(), 0u);
     f.frames(1);
-    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(take(), Events{});
 
     hidden->setActive(true);
     EXPECT_EQ(contacts().pendingCount(), 1000u);
     f.frames(1);
     EXPECT_EQ(contacts().colliderCount(), 1001u);
-    EXPECT_EQ(take(), (Log{"piece+a", "a+piece"}));  // the older collider hears first
+    EXPECT_EQ(take(), (Events{"piece+a", "a+piece"}));  // the older collider hears first
 }
 
 TEST_F(Contacts, ACopiedObjectKeepsItsColliderAndTouchesTheOriginal) {

@@ -101,7 +101,7 @@ TEST(OffsetClipTest, SourcePositionStartsAtTheStartAndCountsUpThroughALeadIn) {
 }
 
 TEST(OffsetClipTest, LoopbackHearsALeadInAsSilenceBeforeTheClip) {
-    audiofiles::TempDir dir;
+    audiofiles::AssetDir dir;
     std::string error;
     ASSERT_TRUE(audiofiles::writeTone(dir.file("Songs/1/1.wav"), audiofiles::formats()[0], 1.0, error)) << error;
     EngineFixture f(60, dir.path.string());

@@ -11,7 +11,7 @@ struct Press {
     double expected;   // what arrival() says
 };
 
-struct Case {
+struct PressCase {
     const char* name;
     std::vector<Press> presses;
 };
@@ -22,7 +22,7 @@ TEST(PressClock, MapsServerStampsByTheSmallestDelaySeen) {
     // Our clock runs 1000 s ahead of the server's (none in the last case). A press stamped at
     // millisecond m lies on average half a millisecond past it; the offset learnt may creep up
     // by 100 parts a million of the time since it was last lowered.
-    const Case cases[] = {
+    const PressCase cases[] = {
         {"the first press teaches the offset; a quicker poll lowers it",
          {{5000, 1005.004, 1005.004}, {6000, 1006.0002, 1006.0002}, {7000, 1007.009, 1007.0008009}}},
         {"a press found late, during a frame, is stamped when it came",
@@ -35,7 +35,7 @@ TEST(PressClock, MapsServerStampsByTheSmallestDelaySeen) {
          {{0xfffffc18u, 4294966.2961, 4294966.2961}, {1000, 4294968.2962, 4294968.2962},
           {1500, 4294968.8, 4294968.7967504}}},
     };
-    for (const Case& c : cases) {
+    for (const PressCase& c : cases) {
         engine::PressClock clock;
         for (const Press& p : c.presses)
             EXPECT_NEAR(clock.arrival(p.serverMs, p.polledAt), p.expected, 1e-6) << c.name << " at " << p.serverMs;

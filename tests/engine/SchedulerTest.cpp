@@ -28,13 +28,13 @@ struct Timed : engine::Behaviour {
     }
 };
 
-struct Case {
+struct WaitCase {
     int fps;
     float seconds;
     uint64_t frame;  // on which a wait begun in frame 0 resumes
 };
 
-class WaitFrames : public ::testing::TestWithParam<Case> {};
+class WaitFrames : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitFrames, ADelayedCallAndARoutineWaitTheSummedFrameTimes) {
     auto c = GetParam();
@@ -47,10 +47,10 @@ TEST_P(WaitFrames, ADelayedCallAndARoutineWaitTheSummedFrameTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, WaitFrames,
-                         ::testing::Values(Case{60, 0.4f, 24}, Case{30, 0.4f, 12}, Case{144, 0.4f, 58},
-                                           Case{60, 0.01f, 1}, Case{144, 0.01f, 2}, Case{30, 0.01f, 1},
-                                           Case{60, 1.0f / 60.0f, 1}, Case{60, 0.0f, 1}, Case{60, 1.5f, 90},
-                                           Case{144, 1.0f, 144}, Case{30, 3.5f, 105}));
+                         ::testing::Values(WaitCase{60, 0.4f, 24}, WaitCase{30, 0.4f, 12}, WaitCase{144, 0.4f, 58},
+                                           WaitCase{60, 0.01f, 1}, WaitCase{144, 0.01f, 2}, WaitCase{30, 0.01f, 1},
+                                           WaitCase{60, 1.0f / 60.0f, 1}, WaitCase{60, 0.0f, 1}, WaitCase{60, 1.5f, 90},
+                                           WaitCase{144, 1.0f, 144}, WaitCase{30, 3.5f, 105}));
 
 TEST(Scheduler, AChainOfFreshCopiesStepsOncePerFrameAndNeverInTheFrameThatStartedIt) {
     EngineFixture f;

@@ -32,7 +32,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-struct Case {
+struct LayoutCase {
     const char* what;
     std::string text;
     engine::TextFit fit;
@@ -40,12 +40,12 @@ struct Case {
     bool shrunk, cut;    // drawn smaller than fontSize; last line ends with the ellipsis
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
 
-class TextLayoutCase : public ::testing::TestWithParam<Case> {};
+class TextLayoutCase : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TextLayoutCase, EveryLineFitsTheBox) {
-    const Case& c = GetParam();
+    const LayoutCase& c = GetParam();
     engine::TextLayout drawn = engine::layOutText(c.text, c.fit, metrics());
     ASSERT_EQ(drawn.lines.size(), c.lines);
     EXPECT_EQ(drawn.fontSize < static_cast<int>(c.fit.fontSize), c.shrunk);
@@ -68,14 +68,14 @@ const std::string kSentence = "Tap right on the dots for PERFECT: one diamond fo
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, TextLayoutCase,
-    ::testing::Values(Case{"fits as it is", "GROUP 1", {40, 470, 26, 1}, 1, false, false},
-                      Case{"wraps with no limit", kSentence, {32, 300, 0, 0}, 5, false, false},
-                      Case{"shrinks onto one line", "Tangerine Windmill Kite", {40, 400, 20, 1}, 1, true, false},
-                      Case{"cut at the smallest size", kSentence, {40, 400, 26, 1}, 1, true, true},
-                      Case{"two lines at most", kSentence + " " + kSentence, {52, 640, 36, 2}, 2, true, true},
-                      Case{"a word wider than the box breaks", "abcdefghijklmnopqrstuvwxyz0123456789", {40, 300, 0, 0},
+    ::testing::Values(LayoutCase{"fits as it is", "GROUP 1", {40, 470, 26, 1}, 1, false, false},
+                      LayoutCase{"wraps with no limit", kSentence, {32, 300, 0, 0}, 5, false, false},
+                      LayoutCase{"shrinks onto one line", "Tangerine Windmill Kite", {40, 400, 20, 1}, 1, true, false},
+                      LayoutCase{"cut at the smallest size", kSentence, {40, 400, 26, 1}, 1, true, true},
+                      LayoutCase{"two lines at most", kSentence + " " + kSentence, {52, 640, 36, 2}, 2, true, true},
+                      LayoutCase{"a word wider than the box breaks", "abcdefghijklmnopqrstuvwxyz0123456789", {40, 300, 0, 0},
                            4, false, false},
-                      Case{"a file name is cut", "my_own_song_recorded_at_home_final_v2.ogg", {40, 400, 26, 1}, 1,
+                      LayoutCase{"a file name is cut", "my_own_song_recorded_at_home_final_v2.ogg", {40, 400, 26, 1}, 1,
                            true, true}),
     [](const auto& info) {
         std::string name = info.param.what;

@@ -26,8 +26,6 @@ namespace {
 constexpr int kGroups = 5;
 constexpr int kCardsAGroup = 2;  // the free levels at the top of each group's list
 constexpr int kRound = kGroups * kCardsAGroup;
-// Resident memory may still settle after the first round (allocator pools, caches).
-constexpr long kRssMarginKb = 4096;
 
 int menuSoakRuns() {
     const char* env = std::getenv("TAPLINE_MENU_SOAK_RUNS");

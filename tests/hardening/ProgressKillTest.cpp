@@ -53,7 +53,7 @@ std::string keyOf(int32_t i) {
     game.loadScene("Progress");
     for (int32_t i = first;; ++i) {
         DataManager::instance->setData(keyOf(i), i);
-        if (write(fd, &i, sizeof i) != sizeof i) _exit(1);
+        if (::write(fd, &i, sizeof i) != sizeof i) _exit(1);
     }
 }
 

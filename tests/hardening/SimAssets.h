@@ -24,6 +24,8 @@ inline constexpr bool kAddressSanitizer = true;
 #else
 inline constexpr bool kAddressSanitizer = false;
 #endif
+// How far resident memory may still settle after the first runs (allocator pools, caches).
+inline constexpr long kRssMarginKb = 4096;
 
 struct Level {
     int group;

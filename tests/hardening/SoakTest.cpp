@@ -24,8 +24,6 @@ using namespace hardening;
 namespace {
 
 constexpr int kWarmUpRuns = 5;
-// Resident memory may still settle after the first runs (allocator pools, caches).
-constexpr long kRssMarginKb = 4096;
 
 const std::vector<Level> kLevels = {{1, 0}, {1, 2}, {2, 1}};
 

@@ -63,6 +63,10 @@ private:
     }
 };
 
+// A label's alpha that is clear but still drawn: a label not drawn at all would move other
+// labels in the renderer's text texture.
+inline constexpr float kClear = 1e-4f;
+
 /// Pixels of `a` (where `mask` is opaque) with no pixel of like colour (each channel within 8) in `b` at their place or
 /// up to two pixels from it. The renderer may draw a scaled label a texel apart from one draw to
 /// the next, as its text texture fills and empties: that is not something shown.

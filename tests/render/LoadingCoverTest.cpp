@@ -18,10 +18,6 @@
 
 namespace {
 
-// Clear, but still drawn: a label not drawn at all would move other labels in the renderer's
-// text texture.
-constexpr float kClear = 1e-4f;
-
 struct Drawn {
     engine::Color* color;
     engine::SceneObject* object;

@@ -210,18 +210,18 @@ TEST_F(BatchingTest, ATiledPieceDrawsOnlyItsTilesOnScreen) {
 
 // An opaque sprite in front hides what lies beneath it only where it covers the whole screen at
 // full alpha; otherwise what is beneath must still be drawn.
-struct CoverCase {
+struct OpaqueCase {
     const char* name;
     float rotation, alpha;
     Vec2 size;
     Vec2 dot;   ///< where the dot beneath lies, in world units from the centre
 };
 
-class OpaqueCoverTest : public BatchingTest, public testing::WithParamInterface<CoverCase> {
+class OpaqueCoverTest : public BatchingTest, public testing::WithParamInterface<OpaqueCase> {
 protected:
     // The picture's pixel at the dot, with or without the dot beneath.
     std::array<uint8_t, 3> pixelAtDot(bool withDot) {
-        const CoverCase& c = GetParam();
+        const OpaqueCase& c = GetParam();
         auto* dot = scene->find("Dot0");
         dot->setLocalPosition({c.dot.x, c.dot.y, 0});
         dot->get<engine::Sprite>()->sprite = withDot ? "dot_white" : "no_such_sprite";
@@ -250,7 +250,7 @@ TEST_P(OpaqueCoverTest, WhatItDoesNotHideIsStillDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fronts, OpaqueCoverTest,
-                         testing::Values(CoverCase{"TurnedLeavesTheCornersOpen", 45, 1, {600, 600}, {330, 610}},
-                                         CoverCase{"TranslucentShowsThrough", 0, 0.5f, {800, 1400}, {330, 610}},
-                                         CoverCase{"AStripAlongTheEdgeStaysOpen", 0, 1, {690, 1400}, {350, 0}}),
+                         testing::Values(OpaqueCase{"TurnedLeavesTheCornersOpen", 45, 1, {600, 600}, {330, 610}},
+                                         OpaqueCase{"TranslucentShowsThrough", 0, 0.5f, {800, 1400}, {330, 610}},
+                                         OpaqueCase{"AStripAlongTheEdgeStaysOpen", 0, 1, {690, 1400}, {350, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });

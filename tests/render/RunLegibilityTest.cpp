@@ -19,8 +19,6 @@
 
 namespace {
 
-// Clear, but still drawn (see LoadingCoverTest.cpp).
-constexpr float kClear = 1e-4f;
 // What a player needs to make out a shape against what lies behind it.
 constexpr double kLegible = 3.0;
 

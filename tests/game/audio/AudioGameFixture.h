@@ -18,13 +18,13 @@
 
 struct AudioGameFixture {
     /// Writes Songs/<group>/<id>.wav, `seconds` long.
-    static void writeSong(const audiofiles::TempDir& dir, int group, int id, double seconds = 5) {
+    static void writeSong(const audiofiles::AssetDir& dir, int group, int id, double seconds = 5) {
         std::string error;
         audiofiles::writeTone(dir.file("Songs/" + std::to_string(group) + "/" + std::to_string(id) + ".wav"),
                               audiofiles::formats()[0], seconds, error);
     }
 
-    static std::string assets(const audiofiles::TempDir& dir) {
+    static std::string assets(const audiofiles::AssetDir& dir) {
         writeSong(dir, 1, 1);
         writeSong(dir, 1, 2);
         writeSong(dir, 3, 12);
@@ -44,7 +44,7 @@ struct AudioGameFixture {
     }
     void frames(int n) { host.run(n); }
 
-    audiofiles::TempDir dir;
+    audiofiles::AssetDir dir;
     /// What the scene is built for: set audioOffsetMs and rebuild it for a launch's own offset.
     LaunchOptions launch;
     engine::Engine engine;
