@@ -35,6 +35,10 @@ public:
     void ClipWin();
     void ClipEndGame();
     void ClipClick();
+    /// ClipClick of the scene's manager, where it has one.
+    static void click() {
+        if (instance) instance->ClipClick();
+    }
     void ClipPlay();
     void ClipBuySong();
     /// The tap sound's click, played as the others are but not listed among them (`played`):

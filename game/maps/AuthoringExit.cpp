@@ -17,10 +17,6 @@ namespace {
 
 const char* const kUnsavedHint = "The track has changes not saved.";
 
-void click() {
-    if (SFXManager::instance) SFXManager::instance->ClipClick();
-}
-
 }  // namespace
 
 bool AuthoringExit::asking() const { return QUITAUTHOR && QUITAUTHOR->activeInHierarchy(); }
@@ -40,7 +36,7 @@ void AuthoringExit::ask() {
     if (txtQuitAuthorHint) txtQuitAuthorHint->text = kUnsavedHint;
     QUITAUTHOR->setActive(true);
     hold(true);
-    click();
+    SFXManager::click();
 }
 
 void AuthoringExit::hold(bool held) {
@@ -65,7 +61,7 @@ void AuthoringExit::ButtonSaveQuitAuthor() {
     if (!saver) return;
     if (saver->SaveMap(saver->mapFile())) {
         if (txtQuitAuthorHint) txtQuitAuthorHint->text = saver->lastSave;
-        click();
+        SFXManager::click();
         return;
     }
     leave();
@@ -77,7 +73,7 @@ void AuthoringExit::ButtonCancelQuitAuthor() {
     if (!asking()) return;
     QUITAUTHOR->setActive(false);
     hold(false);
-    click();
+    SFXManager::click();
 }
 
 void AuthoringExit::reflect(engine::FieldVisitor& f) {

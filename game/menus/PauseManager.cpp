@@ -20,14 +20,6 @@
 
 ENGINE_REGISTER(PauseManager);
 
-namespace {
-
-void click() {
-    if (SFXManager::instance) SFXManager::instance->ClipClick();
-}
-
-}  // namespace
-
 // Authoring's test-play is no run to pause, restart or leave: Escape ends it by itself.
 bool PauseManager::isRunning() {
     return !TestPlay::running() && GameManager::isCheckStartTapRun() && PlayerController::isTapFirt;
@@ -71,7 +63,7 @@ void PauseManager::ButtonPause() {
     if (txtCountdown) txtCountdown->object().setActive(false);
     if (PAUSE) PAUSE->setActive(true);
     if (btnPause) btnPause->setActive(false);
-    click();
+    SFXManager::click();
 }
 
 void PauseManager::ButtonResume() {
@@ -81,13 +73,13 @@ void PauseManager::ButtonResume() {
     countdownFrom_ = time().frameCount();
     showCountdown();
     if (txtCountdown) txtCountdown->object().setActive(true);
-    click();
+    SFXManager::click();
 }
 
 void PauseManager::ButtonRestart() {
     if (!isRunning()) return;
     RestartLevel();
-    click();
+    SFXManager::click();
 }
 
 void PauseManager::RestartLevel() {

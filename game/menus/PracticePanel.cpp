@@ -14,14 +14,6 @@
 
 ENGINE_REGISTER(PracticePanel);
 
-namespace {
-
-void click() {
-    if (SFXManager::instance) SFXManager::instance->ClipClick();
-}
-
-}  // namespace
-
 void PracticePanel::Open(InfoSong& card, const std::string& note) {
     if (!PRACTICE || !contentPractice) return;
     card_ = &card;
@@ -52,7 +44,7 @@ void PracticePanel::ButtonCheckpoint(int node) {
 
 void PracticePanel::ButtonClosePractice() {
     if (PRACTICE) PRACTICE->setActive(false);
-    click();
+    SFXManager::click();
 }
 
 void PracticePanel::reflect(engine::FieldVisitor& f) {

@@ -25,12 +25,12 @@ ENGINE_REGISTER(PracticeRun);
 
 namespace {
 
-bool hasNode(char code) { return code == '1' || code == '2' || code == '3'; }
+bool isNodeCode(char code) { return code == '1' || code == '2' || code == '3'; }
 
 }  // namespace
 
 int PracticeRun::checkpoints(const std::string& strLineSong) {
-    return static_cast<int>(std::count_if(strLineSong.begin(), strLineSong.end(), hasNode));
+    return static_cast<int>(std::count_if(strLineSong.begin(), strLineSong.end(), isNodeCode));
 }
 
 void PracticeRun::Begin(InfoSong& card, int node) {
@@ -51,7 +51,7 @@ void PracticeRun::AtReady() {
     int nodes = 0;
     codeIndex_ = codes.size();
     for (size_t i = 0; i < codes.size(); ++i)
-        if (hasNode(codes[i]) && nodes++ == checkpoint) {
+        if (isNodeCode(codes[i]) && nodes++ == checkpoint) {
             codeIndex_ = i;
             break;
         }

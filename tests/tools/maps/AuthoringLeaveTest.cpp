@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<int> kTaps = {0, 30, 55, 90, 120};
+const std::vector<int> kLeaveTaps = {0, 30, 55, 90, 120};
 
 }  // namespace
 
@@ -17,7 +17,7 @@ TEST_F(AuthoringSim, EscapeLeavesAtOnceUnlessTheTrackHasChangesNotSaved) {
         std::string before;
         bool asks;
     };
-    const std::string built = tapsAt(kTaps) + "wait 10\nkey E\n";
+    const std::string built = tapsAt(kLeaveTaps) + "wait 10\nkey E\n";
     const Case cases[] = {
         {"nothing built", "", false},
         {"built, not saved", built, true},
@@ -26,7 +26,7 @@ TEST_F(AuthoringSim, EscapeLeavesAtOnceUnlessTheTrackHasChangesNotSaved) {
         {"saved, then a tap", built + "save\ntap\n", true},
         {"saved, then a tap undone", built + "save\ntap\nkey Z\n", false},
         {"saved, then the end piece undone", built + "save\nkey Z\n", true},
-        {"built and all undone, never saved", tapsAt(kTaps) + "key Z\nkey Z\nkey Z\nkey Z\nkey Z\n", false},
+        {"built and all undone, never saved", tapsAt(kLeaveTaps) + "key Z\nkey Z\nkey Z\nkey Z\nkey Z\n", false},
         {"a diamond trail only", "key T\nwait 12\n", true},
     };
     for (const Case& c : cases) {
@@ -41,7 +41,7 @@ TEST_F(AuthoringSim, EscapeLeavesAtOnceUnlessTheTrackHasChangesNotSaved) {
 TEST_F(AuthoringSim, StayOnTheLeavePanelGoesOnWhereAuthoringWasHeld) {
     // The Escape's frame, the panel's and the click's first frame hold the builder; it moves again
     // in the frame the click lets go. Escape on the panel stays too.
-    const std::string held = opening() + tapsAt(kTaps) + "wait 9\ndump PlayCreateLine\nkey Escape\nwait 30\n" +
+    const std::string held = opening() + tapsAt(kLeaveTaps) + "wait 9\ndump PlayCreateLine\nkey Escape\nwait 30\n" +
                              "dump PlayCreateLine\n";
     for (const std::string stay : {"click ButtonCancelQuitAuthor\n", "wait 1\nkey Escape\n"}) {
         SCOPED_TRACE(stay);
@@ -57,12 +57,12 @@ TEST_F(AuthoringSim, StayOnTheLeavePanelGoesOnWhereAuthoringWasHeld) {
         EXPECT_EQ(a["quitRequested"], false);
 
         std::string edited =
-            authorAndSave(opening() + tapsAt(kTaps) + "wait 9\nkey Escape\nwait 30\n" + stay + "wait 10\nkey E\n",
+            authorAndSave(opening() + tapsAt(kLeaveTaps) + "wait 9\nkey Escape\nwait 30\n" + stay + "wait 10\nkey E\n",
                           "edited.json");
-        std::string plain = authorAndSave(opening() + tapsAt(kTaps) + "wait 20\nkey E\n", "plain.json");
+        std::string plain = authorAndSave(opening() + tapsAt(kLeaveTaps) + "wait 20\nkey E\n", "plain.json");
         ASSERT_FALSE(plain.empty());
         EXPECT_TRUE(edited == plain);
-        TaplineResult again = sim("--author 1:0", opening() + tapsAt(kTaps) + "key Escape\n" + stay + "dump QUITAUTHOR\n");
+        TaplineResult again = sim("--author 1:0", opening() + tapsAt(kLeaveTaps) + "key Escape\n" + stay + "dump QUITAUTHOR\n");
         EXPECT_EQ(again.dump["objects"]["QUITAUTHOR"]["activeInHierarchy"], false);
         EXPECT_EQ(again.dump["quitRequested"], false);
     }
@@ -86,7 +86,7 @@ TEST_F(AuthoringSim, TheLeavePanelSavesAndLeavesOrLeavesWithoutSaving) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(mapFile);
-        TaplineResult r = sim("--author 1:0", opening() + tapsAt(kTaps) + c.end + "key Escape\nclick " + c.button +
+        TaplineResult r = sim("--author 1:0", opening() + tapsAt(kLeaveTaps) + c.end + "key Escape\nclick " + c.button +
                                            "\ndump QUITAUTHOR/txtQuitAuthorHint\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.dump["quitRequested"], c.leaves);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<int> kTaps = {0, 30, 55, 90, 120, 150};
+const std::vector<int> kBuildTaps = {0, 30, 55, 90, 120, 150};
 
 // What a test-play must leave as it found it: the builder, its containers, the progress store
 // and the deaths counted.
@@ -44,7 +44,7 @@ TEST_F(AuthoringSim, ATestPlayComesBackToTheBuilderAsItWasAndTheSameTrackIsSaved
     };
     // Snapping on and a diamond trail under way, so that both must come back too; after the
     // test-play, an undo and more taps use the history kept from before it.
-    const std::string build = opening("key N\n") + tapsAt(kTaps) + "key T\nwait 9\n";
+    const std::string build = opening("key N\n") + tapsAt(kBuildTaps) + "key T\nwait 9\n";
     const std::string after = "wait 10\ntap\nwait 20\nkey Z\nwait 5\ntap\nwait 30\nkey E\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,12 +70,12 @@ TEST_F(AuthoringSim, ATestPlayRunsTheBuiltTrackToItsEndAndStaysOnItsEndForTwoSec
     const Case cases[] = {
         {"the built-in player wins where the builder is", "wait 20\n", "key P\n", true},
         {"the built-in player wins at the end piece", "key E\nwait 20\n", "key P\n", true},
-        {"the author's taps at the building's moments win", "wait 20\n", "key B\n" + tapsAt(kTaps), true},
+        {"the author's taps at the building's moments win", "wait 20\n", "key B\n" + tapsAt(kBuildTaps), true},
         {"the author's start alone runs off the track", "wait 20\n", "key B\ntap\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TaplineResult r = sim("--author 1:0", opening() + tapsAt(kTaps) + c.before + "dump PlayCreateLine\n" + c.start +
+        TaplineResult r = sim("--author 1:0", opening() + tapsAt(kBuildTaps) + c.before + "dump PlayCreateLine\n" + c.start +
                                            "dump\nuntil GameManager." + (c.wins ? "isWin" : "isLose") +
                                            " == true max 3000\n"
                                            "dump txtTestPlay HUDCREATE\n"
