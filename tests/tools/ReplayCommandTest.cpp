@@ -1,14 +1,18 @@
 // `tapline sim --record` and `--replay` through the real binary: a run recorded at any frame rate
-// or with uneven frame times plays back to exactly the same end (judgements, stars, percentage,
-// diamonds and the store), whatever the replaying script presses; a replay of changed content or
-// a damaged file is refused with a message saying why.
+// or with uneven frame times plays back to exactly the same end (judgements, stars, percentage
+// and diamonds), whatever the replaying script presses, and stores nothing; a replay of changed
+// content or a damaged file is refused with a message saying why.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
 
 #include "tests/tools/TaplineBinary.h"
 
@@ -21,16 +25,28 @@ using Result = TaplineResult;
 constexpr const char* kToTheEnd = "until objects.ENDGAME.activeInHierarchy == true max 30000\n"
                                   "dump ENDGAME/txtPercentPer txtEndGem sprStarEndGame\n";
 
+// A run to record: its `tapline sim` options and its script up to the results.
+struct RunCase {
+    const char* name;
+    const char* options;
+    const char* script;
+};
+
 class ReplayCommand : public TaplineBinary {
 protected:
     ReplayCommand() : TaplineBinary("tapline-replaytest") {}
 
-    // The dump without the frame count and clock, which count the start-up's frames too.
+    // The dump without the frame count and clock, which count the start-up's frames too, and
+    // without what a playback leaves alone: the store, the launch's death count and its runs
+    // towards a timing offer.
     static nlohmann::json ending(const std::string& out) {
         nlohmann::json dump = nlohmann::json::parse(out);
         dump.erase("frame");
         dump.erase("time");
         dump.erase("log");
+        dump.erase("store");
+        dump["PlayerController"].erase("countDie");
+        dump["TimingResult"].erase("countRuns");
         return dump;
     }
     std::string file(const std::string& name) const { return (dir() / name).string(); }
@@ -44,12 +60,7 @@ protected:
 }  // namespace
 
 TEST_F(ReplayCommand, APlayedBackRunEndsExactlyAsTheRecordedOne) {
-    struct Case {
-        const char* name;
-        const char* options;
-        const char* script;
-    };
-    const Case cases[] = {
+    const RunCase cases[] = {
         {"30 fps", "--fps 30 --play 1:1", "autoplay on\n"},
         {"60 fps", "--play 1:2", "autoplay on\n"},
         {"144 fps", "--fps 144 --play 1:3", "autoplay on\n"},
@@ -58,7 +69,7 @@ TEST_F(ReplayCommand, APlayedBackRunEndsExactlyAsTheRecordedOne) {
         {"a run that dies", "--frame-times 90 --play 2:1", "autoplay on\nwait 200\nautoplay off\n"},
         {"with a pause", "--play 1:4", "autoplay on\nwait 120\nkey P\nwait 10\nkey Escape\nwait 300\n"},
     };
-    for (const Case& c : cases) {
+    for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
         Result recorded = tapline(std::string("sim --ads off --record ") + file("run.replay") + " " + c.options,
                                   std::string(c.script) + kToTheEnd);
@@ -69,6 +80,58 @@ TEST_F(ReplayCommand, APlayedBackRunEndsExactlyAsTheRecordedOne) {
         nlohmann::json want = ending(recorded.out), got = ending(replayed.out);
         EXPECT_EQ(got, want);
         EXPECT_GT(want["GameManager"]["countNote"].get<int>(), 0) << "the run judged some taps";
+    }
+}
+
+namespace {
+
+// What a data directory keeps: its progress store and its replays folder, file by file.
+struct Kept {
+    std::map<std::string, int32_t> store;
+    std::map<std::string, std::string> replays;
+    bool operator==(const Kept&) const = default;
+};
+
+Kept keptIn(const fs::path& data) {
+    Kept kept;
+    {
+        engine::Log log;
+        kept.store = engine::SettingsStore(data.string(), log).all();
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data / "replays", ec))
+        kept.replays[entry.path().filename().string()] = readFileText(entry.path());
+    return kept;
+}
+
+}  // namespace
+
+TEST_F(ReplayCommand, APlaybackStoresNothing) {
+    const RunCase cases[] = {
+        {"a won run", "--play 1:1", "autoplay on\n"},
+        {"a run that dies", "--frame-times 90 --play 2:1", "autoplay on\nwait 200\nautoplay off\n"},
+    };
+    // A player's data: a best, diamonds and kept replays of another level.
+    fs::path data = dir() / "data";
+    Result played = tapline("sim --ads off --keep-replays --data-dir " + data.string() + " --play 1:2",
+                            std::string("autoplay on\n") + kToTheEnd + "wait 200\n");
+    ASSERT_EQ(played.status, 0) << played.err;
+    Kept before = keptIn(data);
+    ASSERT_FALSE(before.replays.empty());
+    ASSERT_GT(before.store.at("KEY GEM MOXEN"), 0);
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result recorded = tapline(std::string("sim --ads off --record ") + file("run.replay") + " " + c.options,
+                                  std::string(c.script) + kToTheEnd);
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        // Past the results, while their diamonds count up.
+        Result replayed = tapline("sim --ads off --keep-replays --data-dir " + data.string() + " --replay " + file("run.replay"),
+                                  std::string(kToTheEnd) + "wait 200\ndump\n");
+        ASSERT_EQ(replayed.status, 0) << replayed.err;
+        for (const char* field : {"countNote", "countPer", "countGre", "countGoo", "iStar", "iDiamondBonus", "isWin", "isLose"})
+            EXPECT_EQ(replayed.dump["GameManager"][field], recorded.dump["GameManager"][field]) << field;  // iDiamondBonus: the percentage
+        EXPECT_EQ(replayed.dump["PlayerController"]["countDie"], 0);
+        EXPECT_TRUE(keptIn(data) == before) << "the store or the replays folder changed";
     }
 }
 

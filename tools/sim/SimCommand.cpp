@@ -75,7 +75,7 @@ SimCommand::SimCommand(CLI::App& parent) {
                        ->type_name("FILE")
                        ->needs(play);
     auto* replay = app_->add_option("--replay", options_.replay,
-                                    "Play back the run recorded in FILE: its level, audio offset, frame times and input; the script's input is ignored")
+                                    "Play back the run recorded in FILE: its level, audio offset, frame times and input; the script's input is ignored and nothing is stored")
                        ->type_name("FILE")
                        ->excludes(play)
                        ->excludes(author)

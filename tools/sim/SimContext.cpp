@@ -6,6 +6,7 @@
 #include "engine/ads/AdvertPanel.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/scene/SceneObject.h"
+#include "game/replay/ReplayWatch.h"
 
 namespace {
 constexpr engine::Vec2 kScreen{720, 1280};
@@ -24,7 +25,10 @@ float SimContext::nextFrameTime() const {
 
 void SimContext::step(engine::InputFrame input) {
     float frameTime = nextFrameTime();
-    if (playingBack()) {
+    bool playing = playingBack();
+    if (playing) {
+        // A playback, as the window's: nothing of the run is stored while its frames run.
+        ReplayWatch::isWatching = true;
         input = playback_->frames[played_++].input;
     } else {
         if (autoplay_ && !input.pointerDown && player_.tapNow(frameTime)) input = tapFrame();
@@ -37,6 +41,7 @@ void SimContext::step(engine::InputFrame input) {
     host_.setFrameTime(frameTime);
     ++frames_;
     host_.step(input);
+    if (playing && !playingBack()) ReplayWatch::isWatching = false;
     held_ = input.pointerHeld;
     lastPointer_ = input.pointer;
     dump_.collect();
