@@ -50,6 +50,9 @@ void RunRecorder::frameRan(const engine::InputFrame& input, float frameTime) {
 }
 
 void RunRecorder::begin() {
+    // Until this run is over, the results' ButtonWatch has nothing to play, even when the run
+    // cannot be recorded: the last one was another run's.
+    if (ReplayWatch::instance) ReplayWatch::instance->Offer(std::nullopt);
     PlayerController* player = PlayerController::instance;
     LevelFingerprint fingerprint;
     int group = GameManager::idGroup, id = player ? player->idSong : 0;
@@ -62,8 +65,6 @@ void RunRecorder::begin() {
     run_.audioOffsetMs = SongManager::instance ? SongManager::instance->audioOffsetMs : 0;
     isRecording = true;
     tapped_ = ended_ = false;
-    // Until it is over, the results' ButtonWatch has nothing to play.
-    if (ReplayWatch::instance) ReplayWatch::instance->Offer(std::nullopt);
     countFrame = 0;
 }
 
