@@ -14,8 +14,11 @@ namespace {
 
 constexpr std::string_view kExtension = ".replay";
 
+// A plain positive number of at most kDigits digits, so that the run after it still has one.
+constexpr size_t kDigits = 9;
+
 bool number(std::string_view text, int& out) {
-    if (text.empty() || text.front() == '0') return false;
+    if (text.empty() || text.size() > kDigits || text.front() < '1' || text.front() > '9') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }

@@ -2,7 +2,8 @@
 // and its last kLastRuns runs, each in its own file (names in docs/replay-format.md):
 //   G-ID-best.replay   the best run of level ID of group G: most stars, then highest PERFECT
 //                      percentage; a later run as good as it does not replace it
-//   G-ID-N.replay      the level's N-th kept run (1, 2, ...); the kLastRuns highest N stay
+//   G-ID-N.replay      the level's N-th kept run (1, 2, ... at most 9 digits); the kLastRuns
+//                      highest N stay
 // Files are written atomically. A file of the folder that is none of these (hidden files, the
 // atomic writes' temporaries, are not looked at), or one that does not read as a replay when it
 // is read, is named in the log once and skipped.
