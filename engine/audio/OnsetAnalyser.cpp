@@ -104,8 +104,11 @@ std::optional<OnsetAnalysis> OnsetAnalyser::analyse(const std::string& file, std
         result.onsets.push_back(all);
         result.bassOnsets.push_back(bass);
         done += got;
-        if (progress && info.frames > 0 && (done / kHop) % 256 == 0)
-            progress(std::min(1.0, static_cast<double>(done) / static_cast<double>(info.frames)));
+        if (progress && info.frames > 0 && (done / kHop) % 256 == 0 &&
+            !progress(std::min(1.0, static_cast<double>(done) / static_cast<double>(info.frames)))) {
+            error = "the analysis of " + file + " was stopped";
+            return std::nullopt;
+        }
     }
     if (done == 0) {
         error = file + " holds no samples";

@@ -36,11 +36,12 @@ public:
     static constexpr unsigned kHop = 256;
     static constexpr unsigned kWindow = 1024;
 
-    /// Called now and then with the share of the file analysed so far (0 to 1).
-    using Progress = std::function<void(double share)>;
+    /// Called now and then with the share of the file analysed so far (0 to 1); false stops the
+    /// analysis there.
+    using Progress = std::function<bool(double share)>;
 
-    /// Analyses the whole file; nothing, with error set, when it will not decode or holds no
-    /// samples.
+    /// Analyses the whole file; nothing, with error set, when it will not decode, holds no
+    /// samples or progress stopped it.
     static std::optional<OnsetAnalysis> analyse(const std::string& file, std::string& error,
                                                 const Progress& progress = {});
 };

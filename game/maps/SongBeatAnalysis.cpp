@@ -10,10 +10,21 @@ void SongBeatAnalysis::wait() {
     if (worker_.joinable()) worker_.join();
 }
 
+void SongBeatAnalysis::stop() {
+    stopping_.store(true, std::memory_order_relaxed);
+    wait();
+}
+
 void SongBeatAnalysis::run() {
     auto analysis = engine::OnsetAnalyser::analyse(file_, error_, [this](double share) {
         share_.store(share, std::memory_order_relaxed);
+        return !stopping_.load(std::memory_order_relaxed);
     });
+    if (stopping_.load(std::memory_order_relaxed)) {
+        error_ = "the analysis of " + file_ + " was stopped";
+        finished_.store(true, std::memory_order_release);
+        return;
+    }
     if (analysis && analysis->peak < engine::BeatGrid::kQuietestPeak) error_ = file_ + " is too quiet (or silent) to find its beats";
     if (analysis && error_.empty()) {
         auto [musicStart, musicEnd] = engine::BeatGrid::musicSpan(*analysis);

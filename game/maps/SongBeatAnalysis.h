@@ -13,9 +13,13 @@ class SongBeatAnalysis {
 public:
     /// Starts analysing the sound file at once.
     explicit SongBeatAnalysis(std::string file);
+    /// Stops the analysis where it is.
+    ~SongBeatAnalysis() { stop(); }
     /// Waits for the analysis to end.
-    ~SongBeatAnalysis() { wait(); }
     void wait();
+    /// Ends the analysis at its next step and waits for that: it finishes with no beats, the
+    /// share analysed where it stopped.
+    void stop();
     SongBeatAnalysis(const SongBeatAnalysis&) = delete;
     SongBeatAnalysis& operator=(const SongBeatAnalysis&) = delete;
 
@@ -33,6 +37,7 @@ private:
     std::string file_;
     std::atomic<double> share_{0};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> stopping_{false};
     std::optional<std::vector<double>> beats_;
     std::string error_;
     std::thread worker_;   // last: started once everything above exists

@@ -42,13 +42,16 @@ namespace {
 
 constexpr int kVerifyRates[] = {30, 60, 144};
 
-void progressBar(double share) {
+// Ctrl-C or SIGTERM stops the analysis where it is.
+bool progressBar(double share) {
     constexpr int kWidth = 30;
     std::string bar(static_cast<size_t>(share * kWidth), '#');
     bar.resize(kWidth, '.');
+    const bool goOn = StopSignal::caught() == 0;
     std::fprintf(stderr, "\ranalysing [%s] %3d%%", bar.c_str(), static_cast<int>(share * 100));
-    if (share >= 1) std::fputc('\n', stderr);
+    if (share >= 1 || !goOn) std::fputc('\n', stderr);
     std::fflush(stderr);
+    return goOn;
 }
 
 /// A fresh directory inside dir (so that renames from it stay on one file system), removed

@@ -1,5 +1,5 @@
 // The search for a song's beats on a worker thread: a click track's beats found while the caller
-// polls, and the reasons a file yields none.
+// polls, the reasons a file yields none, and a search stopped part-way.
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -54,4 +54,18 @@ TEST(SongBeatAnalysis, AFileWithNoBeatsToFindSaysWhy) {
         EXPECT_FALSE(analysis.beats());
         EXPECT_NE(analysis.error().find(c.why), std::string::npos) << analysis.error();
     }
+}
+
+TEST(SongBeatAnalysis, StoppingPartWayEndsTheSearchWhereItIs) {
+    TempDir dir{"tapline-song-beats"};
+    TestSong song = clickTrack(dir.path() + "/long.wav", 120, 300, 0.3);
+    SongBeatAnalysis analysis(song.file);
+    for (int i = 0; i < 3000 && analysis.share() == 0 && !analysis.finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(analysis.share(), 0);
+    analysis.stop();
+    EXPECT_TRUE(analysis.finished());
+    EXPECT_LT(analysis.share(), 1);
+    EXPECT_FALSE(analysis.beats());
+    EXPECT_NE(analysis.error().find("stopped"), std::string::npos) << analysis.error();
 }
