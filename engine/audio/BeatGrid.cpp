@@ -175,9 +175,9 @@ void beginWithTheMusic(BeatPath& path, const std::vector<float>& o, double step)
     path.beats = halves;
 }
 
-std::string format(const char* pattern, double a, double b = 0) {
+std::string format(const char* pattern, double a) {
     char text[320];
-    std::snprintf(text, sizeof text, pattern, a, b);
+    std::snprintf(text, sizeof text, pattern, a);
     return text;
 }
 
@@ -281,17 +281,19 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
     const bool doubtfulLevel = rival && !request.bpm;
     grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel ? 0.5 : 1.0);
     if (heardShare < kFewestHeard)
-        grid.doubts.push_back(format("only %.0f%% of the beats found fall where a sound begins: the song may have no "
-                                     "steady beat, or another tempo (pass --bpm N)",
-                                     100 * heardShare));
+        grid.doubts.push_back({BeatDoubt::Kind::FewOnSounds,
+                               format("only %.0f%% of the beats found fall where a sound begins: the song may have "
+                                      "no steady beat, or another tempo",
+                                      100 * heardShare)});
     if (clarity < kClearestOffBeats)
-        grid.doubts.push_back(format("the sounds half-way between the beats are nearly as strong as those on them: if "
-                                     "the taps fall between the beats, pass --phase %.0f",
-                                     500 * median(gaps)));
+        grid.doubts.push_back({BeatDoubt::Kind::StrongOffBeats,
+                               "the sounds half-way between the beats are nearly as strong as those on them",
+                               500 * median(gaps)});
     if (doubtfulLevel)
-        grid.doubts.push_back(format("the song pulses about as strongly at %.1f BPM, and the likelier tempo was "
-                                     "taken: if the taps come half as often as the beat or less, pass --bpm %.0f",
-                                     rival->bpm, rival->bpm));
+        grid.doubts.push_back({BeatDoubt::Kind::RivalPulse,
+                               format("the song pulses about as strongly at %.1f BPM, and the likelier tempo was taken",
+                                      rival->bpm),
+                               rival->bpm});
     return grid;
 }
 

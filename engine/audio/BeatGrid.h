@@ -21,6 +21,20 @@ struct BeatRequest {
     double phaseMs = 0;
 };
 
+/// Why a song's beats may be wrong.
+struct BeatDoubt {
+    enum class Kind {
+        FewOnSounds,      ///< few beats fall where a sound begins
+        StrongOffBeats,   ///< the sounds half-way between the beats are about as strong
+        RivalPulse,       ///< a faster pulse fits about as well as the one taken
+    };
+    Kind kind;
+    std::string reason;   ///< in words, with the figures
+    /// StrongOffBeats: half a beat, in milliseconds (the shift that puts the beats on the
+    /// off-beats); RivalPulse: that pulse's tempo in BPM; otherwise 0.
+    double figure = 0;
+};
+
 struct BeatGrid {
     /// Below this peak (about -60 dB of full scale) a file holds nothing to follow.
     static constexpr double kQuietestPeak = 0.001;
@@ -31,7 +45,7 @@ struct BeatGrid {
     /// 0 to 1: the share of beats on which a sound begins, less where the off-beats are as
     /// strong as the beats or another pulse fits as well.
     double confidence = 0;
-    std::vector<std::string> doubts;          ///< why the beats may be wrong, with the remedy
+    std::vector<BeatDoubt> doubts;            ///< why the beats may be wrong
     std::vector<TempoCandidate> alternatives; ///< other pulses the song repeats at
     double score = 0, evidence = 0;           ///< the chosen pulse's, to weigh the alternatives by
 

@@ -203,6 +203,6 @@ TEST(BeatGrid, ASongWithNoSteadyBeatIsDoubtedAndACleanOneIsNot) {
     EXPECT_LT(unsteady->confidence, 0.5);
     auto steady = beatsOf(clickTrack(dir.path() + "/click.wav", 120, 30, 0.37).file);
     ASSERT_TRUE(steady);
-    EXPECT_TRUE(steady->doubts.empty()) << steady->doubts.front();
+    EXPECT_TRUE(steady->doubts.empty()) << steady->doubts.front().reason;
     EXPECT_GT(steady->confidence, 0.8);
 }

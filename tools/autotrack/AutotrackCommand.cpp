@@ -35,6 +35,7 @@
 
 namespace fs = std::filesystem;
 using namespace autotrack;
+using engine::BeatDoubt;
 using engine::BeatGrid;
 using engine::TempoCandidate;
 
@@ -52,6 +53,24 @@ bool progressBar(double share) {
     if (share >= 1 || !goOn) std::fputc('\n', stderr);
     std::fflush(stderr);
     return goOn;
+}
+
+// A doubt about the beats found, with what the options of this command can do about it.
+std::string doubtWithRemedy(const BeatDoubt& doubt) {
+    char remedy[160] = "";
+    switch (doubt.kind) {
+    case BeatDoubt::Kind::FewOnSounds:
+        std::snprintf(remedy, sizeof remedy, " (pass --bpm N)");
+        break;
+    case BeatDoubt::Kind::StrongOffBeats:
+        std::snprintf(remedy, sizeof remedy, ": if the taps fall between the beats, pass --phase %.0f", doubt.figure);
+        break;
+    case BeatDoubt::Kind::RivalPulse:
+        std::snprintf(remedy, sizeof remedy, ": if the taps come half as often as the beat or less, pass --bpm %.0f",
+                      doubt.figure);
+        break;
+    }
+    return doubt.reason + remedy;
 }
 
 /// A fresh directory inside dir (so that renames from it stay on one file system), removed
@@ -220,6 +239,8 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
         error = "no steady beat found in " + song_ + "; it is too quiet or has no beat to follow";
         return std::nullopt;
     }
+    std::vector<std::string> doubts;
+    for (const BeatDoubt& doubt : grid->doubts) doubts.push_back(doubtWithRemedy(doubt));
     if (analyseOnly_) {
         nlohmann::ordered_json report{{"bpm", grid->bpm},
                                       {"score", grid->score},
@@ -227,7 +248,7 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
                                       {"slowestBpm", grid->slowestBpm},
                                       {"fastestBpm", grid->fastestBpm},
                                       {"confidence", grid->confidence},
-                                      {"doubts", grid->doubts},
+                                      {"doubts", doubts},
                                       {"seconds", analysis->seconds},
                                       {"trackerBeats", analysis->trackerBeats},
                                       {"musicStart", musicStart},
@@ -243,7 +264,7 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
                     grid->fastestBpm);
     if (phaseMs_ != 0) std::printf("Every beat moved %+.0f ms (from --phase)\n", phaseMs_);
     std::printf("Confidence: %.2f\n", grid->confidence);
-    for (const std::string& doubt : grid->doubts) std::printf("Unsure: %s.\n", doubt.c_str());
+    for (const std::string& doubt : doubts) std::printf("Unsure: %s.\n", doubt.c_str());
     return grid->beats;
 }
 
