@@ -121,15 +121,16 @@ void PlayerController::LoadInfoSong(int idSong, std::string nameSong, float spee
 
 void PlayerController::onUpdate() {
     if (GameManager::isCheckStartTapRun()) {
-        bool wasMoving = isTapFirt;
         MoveMent();
         if (isTapFirt) {
-            // The start tap's frame: the line sets off at the press's moment, so that the later
-            // taps are judged by the time since that press, not since a frame boundary.
-            float seconds = wasMoving ? time().deltaTime() : time().deltaTime() - tapTime();
+            // In a tap's frame the line goes on from the press's moment: the start tap sets it
+            // off there, a later one has taken it there before turning it. The frame's whole
+            // span is covered all the same, so the run keeps the song's time.
+            float seconds = time().deltaTime() - spanBeforeTap_;
             object().setPosition(engine::alongHeading(object().position(), object().rotation(), speedSong * seconds));
             if (countCollider == 0) PlayerDie();
         }
+        spanBeforeTap_ = 0;
     } else if (GameManager::isWin) {
         object().setPosition(engine::Vec3::lerp(object().position(), posWin, 0.05f));
     }
@@ -146,6 +147,13 @@ void PlayerController::MoveMent() {
     if (!tapped()) return;
     if (TapSound::instance) TapSound::instance->PlayTap();
     if (countTap >= int(strLineSong.size())) return;
+    // The frame stands for a span of time that begins where the line is now; the press came
+    // tapTime() into it (the headless runner's taps come at its start). A moving line is taken
+    // to where it was at that moment: the tap is judged there, and a turn or a jump starts from
+    // there. The frame's own move then covers the rest of the span only.
+    if (float late = tapTime(); isTapFirt && late > 0)
+        object().setPosition(engine::alongHeading(object().position(), object().rotation(), speedSong * late));
+    spanBeforeTap_ = tapTime();
     switch (strLineSong[countTap]) {
         case '0':
             isTapFirt = true;
@@ -218,7 +226,7 @@ void PlayerController::TimeLineTap() {
 
 void PlayerController::CheckPerTap() {
     if (countTap <= 0) return;
-    float d = engine::Vec3::distance(pressPosition(), vtTap);
+    float d = engine::Vec3::distance(object().position(), vtTap);
     const char* text;
     int streak;
     TimingBar::Judgement judgement = TimingBar::Good;
@@ -253,21 +261,12 @@ void PlayerController::markTiming(int judgement) {
     size_t node = size_t(nodeTaps_++);
     if (!TimingBar::instance || node >= listDotTapTap.size() || !listDotTapTap[node] || speedSong <= 0) return;
     engine::Vec3 from = listDotTapTap[node]->position();
-    // Where the judgement found the line, along the heading before this tap's turn: the way the
-    // line came to the node.
-    engine::Vec3 here = pressPosition();
+    // Where the judgement found the line (at the press), along the heading before this tap's
+    // turn: the way the line came to the node.
+    engine::Vec3 here = object().position();
     engine::Vec2 dir = engine::headingDirection(object().rotation());
     float along = (here.x - from.x) * dir.x + (here.y - from.y) * dir.y;
     TimingBar::instance->Mark(along / speedSong * 1000, TimingBar::Judgement(judgement));
-}
-
-engine::Vec3 PlayerController::pressPosition() const {
-    engine::Vec3 at = object().position();
-    // The frame stands for a span of time that begins where the line is now (it moves through
-    // the span in this frame's update); a press that came later into the span found the line
-    // further along its heading. The headless runner's taps come at the span's start.
-    if (float late = tapTime(); late > 0) at = engine::alongHeading(at, object().rotation(), speedSong * late);
-    return at;
 }
 
 void PlayerController::onContactBegin(engine::SceneObject& other) {

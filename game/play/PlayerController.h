@@ -105,10 +105,6 @@ public:
     /// time and whatever else it scheduled are dropped, and the camera stops following.
     void StopRun();
 
-    /// Where the line was when this frame's press came (Input::pressTime): the judgement's
-    /// measure.
-    engine::Vec3 pressPosition() const;
-
 private:
     /// Ends the last run's flights of fly-away dots and the star at once.
     void landFliers();
@@ -129,6 +125,10 @@ private:
     /// the line, in milliseconds at the run's speed (an early tap has not reached it yet).
     void markTiming(int judgement);
     std::vector<const engine::SceneObject*> nodesReached_;
+    /// How much of this frame's span came before its tap's press (tapTime()): the line stood
+    /// still through it before the start tap, and was already moved through it before a later
+    /// one. The frame's move covers the rest.
+    float spanBeforeTap_ = 0;
     /// Taps of this run whose code has a tap node (turns and jumps): the next such tap's node is
     /// listDotTapTap[nodeTaps_], as the line builder placed them.
     int nodeTaps_ = 0;

@@ -32,16 +32,9 @@ open_first_level
 # second, and judges each tap at the moment of its press). The presses follow the game's clock:
 # after a stall longer than a frame may count (a very busy machine) the game says how much time
 # its clock left out, and the presses still to come go that much later. A press made during a
-# stall may be judged anywhere in it; and a run moves on from its frame, turning where the frame
-# began, so a press late in a frame longer than a 60th of a second (a busy machine again) turns
-# the line further from its track than the window's own frames can. Only when one of these
-# happened and the level was not all PERFECT is it played again (R from the results), at most
-# three times in all.
-# The taps of the last play whose press came more than a frame and a bit into its frame's span.
-late_presses() {
-    grep '^tapline: status: tap ' "$work/game.log" | tail -n "$(wc -l <"$work/offsets")" |
-        awk '$6 - $8 > 0.0185 { printf "tap %s came %.1f ms into its frame; ", $4, ($6 - $8) * 1000 }'
-}
+# stall may be judged anywhere in it: then, and only then, the level is played again (R from the
+# results), at most three times in all. A press late in a long frame needs no second play: the
+# line turns where it was at the press, as it is judged there.
 first=$(head -1 "$work/tap-frames")
 awk -v f0="$first" '{ printf "%.6f\n", ($1 - f0) / 60 }' "$work/tap-frames" >"$work/offsets"
 value() { sqlite3 "$work/progress.db" "SELECT value FROM settings WHERE key = '$1'" 2>/dev/null; }
@@ -51,9 +44,8 @@ for attempt in 1 2 3; do
     # The results store the run's progress.
     await_status results "$attempt"
     for _ in $(seq 50); do [ -n "$(value 'KEY PER MOXEN11')" ] && break; sleep 0.1; done
-    disturbed="$(tr '\n' ' ' <"$work/stalled")$(late_presses)"
-    if [ "$(value 'KEY PER MOXEN11')" = 100 ] || [ -z "$disturbed" ] || [ "$attempt" = 3 ]; then break; fi
-    echo "attempt $attempt: $disturbed(the machine held the game up); again"
+    if [ "$(value 'KEY PER MOXEN11')" = 100 ] || [ ! -s "$work/stalled" ] || [ "$attempt" = 3 ]; then break; fi
+    echo "attempt $attempt: $(tr '\n' ' ' <"$work/stalled")(the machine stalled the game); again"
     xdotool key r
     await_status ready "$((attempt + 1))"
 done

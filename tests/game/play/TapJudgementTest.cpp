@@ -102,24 +102,39 @@ TEST(TapJudgement, PressIsJudgedWhereTheLineWasWhenItCame) {
     }
 }
 
-TEST(TapJudgement, PressTimeMovesNeitherTheLineNorItsTurn) {
-    // The judgement looks back at the press's moment; the run itself goes on from the frame.
-    RunFixture a, b;
-    for (RunFixture* f : {&a, &b}) {
-        started(*f, "012");
-        f->frames(3);
-    }
-    for (float pressTime : {0.0f, 0.012f}) {
-        RunFixture& f = pressTime == 0 ? a : b;
+TEST(TapJudgement, TurnOrJumpStartsWhereTheLineWasAtThePress) {
+    // A press k quarters into a frame of 1/60 s acts where a run at 240 frames a second acts
+    // when its tap comes at the start of its frame at that very moment: the two runs then follow
+    // the same path. (One run at a time: a run's state is shared.)
+    struct Case {
+        const char* line;
+        int quarters;
+    };
+    struct End {
+        engine::Vec3 position;
+        float rotation;
+    };
+    // A run tapping `frames` frames after its start tap's, `pressTime` into that frame, then
+    // going on for `after` frames.
+    auto run = [](int fps, const char* line, int frames, float pressTime, int after) {
+        RunFixture f(fps);
+        started(f, line);
+        f.frames(frames);
         engine::InputFrame in;
         in.pointerDown = in.pointerHeld = true;
         in.pointer = {360, 640};
         in.pressTime = pressTime;
         f.host.step(in);
-        f.frames(3);
+        f.frames(after);
+        return End{f.head().position(), f.head().rotation()};
+    };
+    for (Case c : {Case{"01", 0}, Case{"01", 1}, Case{"01", 2}, Case{"01", 3}, Case{"02", 3}, Case{"03", 2}}) {
+        // The press 3/60 s + k/240 s after the start press; both runs end 7/60 s after it.
+        End coarse = run(60, c.line, 2, float(c.quarters) / 240.0f, 3);
+        End fine = run(240, c.line, 11 + c.quarters, 0, 15 - c.quarters);
+        EXPECT_LT(engine::Vec3::distance(coarse.position, fine.position), 1e-3f) << c.line << " " << c.quarters;
+        EXPECT_EQ(coarse.rotation, fine.rotation) << c.line << " " << c.quarters;
     }
-    EXPECT_EQ(a.head().position(), b.head().position());
-    EXPECT_EQ(a.head().rotation(), b.head().rotation());
 }
 
 TEST(TapJudgement, RunSetsOffAtTheStartPress) {
