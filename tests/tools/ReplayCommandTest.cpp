@@ -110,6 +110,8 @@ TEST_F(ReplayCommand, APlaybackStoresNothing) {
     const RunCase cases[] = {
         {"a won run", "--play 1:1", "autoplay on\n"},
         {"a run that dies", "--frame-times 90 --play 2:1", "autoplay on\nwait 200\nautoplay off\n"},
+        {"a run paused and resumed on the pause panel", "--play 1:1",
+         "autoplay on\nwait 120\nkey P\nwait 10\nclick ButtonResume\n"},
     };
     // A player's data: a best, diamonds and kept replays of another level.
     fs::path data = dir() / "data";
