@@ -1,18 +1,14 @@
 #include "game/replay/ReplayFile.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/store/FileText.h"
 #include "game/replay/LevelFingerprint.h"
 
 std::variant<Replay, std::string> ReplayFile::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
     std::error_code ec;
     // A directory opens as a stream that reads as empty.
-    if (!in || std::filesystem::is_directory(file, ec)) return "cannot read the replay " + file.string();
-    std::stringstream text;
-    text << in.rdbuf();
-    auto replay = Replay::read(text.str());
+    auto text = std::filesystem::is_directory(file, ec) ? std::nullopt : engine::readFileText(file);
+    if (!text) return "cannot read the replay " + file.string();
+    auto replay = Replay::read(*text);
     if (auto* why = std::get_if<std::string>(&replay)) return "the replay " + file.string() + " is damaged: " + *why;
     return replay;
 }
