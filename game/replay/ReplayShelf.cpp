@@ -74,6 +74,10 @@ ReplayShelf::Level ReplayShelf::scan(int group, int id) {
 
 std::optional<Replay> ReplayShelf::best(int group, int id) {
     if (!scan(group, id).best) return std::nullopt;
+    return readBest(group, id);
+}
+
+std::optional<Replay> ReplayShelf::readBest(int group, int id) {
     fs::path file = folder_ / bestName(group, id);
     auto replay = ReplayFile::read(file);
     if (auto* why = std::get_if<std::string>(&replay)) {
@@ -94,13 +98,14 @@ std::vector<int> ReplayShelf::lastRuns(int group, int id) { return scan(group, i
 std::optional<std::string> ReplayShelf::keep(const Replay& run) {
     const std::string text = run.write();
     std::string error;
-    std::vector<int> last = lastRuns(run.group, run.id);
+    Level level = scan(run.group, run.id);
+    std::vector<int>& last = level.last;
     int n = last.empty() ? 1 : last.back() + 1;
     if (!engine::writeFileAtomic((folder_ / lastName(run.group, run.id, n)).string(), text, false, error)) return error;
     last.push_back(n);
     std::error_code ec;
     for (size_t i = 0; i + kLastRuns < last.size(); ++i) fs::remove(folder_ / lastName(run.group, run.id, last[i]), ec);
-    std::optional<Replay> kept = best(run.group, run.id);
+    std::optional<Replay> kept = level.best ? readBest(run.group, run.id) : std::nullopt;
     if (kept && !better(run, *kept)) return std::nullopt;
     if (!engine::writeFileAtomic((folder_ / bestName(run.group, run.id)).string(), text, false, error)) return error;
     return std::nullopt;

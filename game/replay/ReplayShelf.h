@@ -48,6 +48,8 @@ private:
         std::vector<int> last;   // sorted
     };
     Level scan(int group, int id);
+    /// The level's best run file, read; nothing (and named in the log) when it does not read.
+    std::optional<Replay> readBest(int group, int id);
     /// Once a launch for each file.
     void say(const std::filesystem::path& file, const std::string& why);
 
