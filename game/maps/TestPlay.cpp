@@ -46,6 +46,27 @@ void TestPlay::panels(engine::SceneObject* out[6]) const {
     out[5] = PlayerController::instance ? PlayerController::instance->LINESTAR : nullptr;
 }
 
+void TestPlay::keepStatics(bool restore) {
+    auto keep = [restore](auto& held, auto& live) {
+        if (restore)
+            live = held;
+        else
+            held = live;
+    };
+    keep(held_.isStartGame, GameManager::isStartGame);
+    keep(held_.isWin, GameManager::isWin);
+    keep(held_.isLose, GameManager::isLose);
+    keep(held_.countNote, GameManager::countNote);
+    keep(held_.countPer, GameManager::countPer);
+    keep(held_.countGre, GameManager::countGre);
+    keep(held_.countGoo, GameManager::countGoo);
+    keep(held_.iStar, GameManager::iStar);
+    keep(held_.isTapFirt, PlayerController::isTapFirt);
+    keep(held_.countDie, PlayerController::countDie);
+    keep(held_.isFollowMe, CameraManager::isFollowMe);
+    keep(held_.angleCam, CameraManager::angleCam);
+}
+
 std::string TestPlay::refusal() const {
     const PlayCreateLine* builder = PlayCreateLine::instance;
     if (!builder || !CREATEMAP || !builder->CREATELINE || !builder->CREATEDOTTAP || !PlayerController::instance ||
@@ -67,23 +88,12 @@ void TestPlay::StartTestPlay(bool autoplay) {
     PlayCreateLine& builder = *PlayCreateLine::instance;
     PlayerController& run = *PlayerController::instance;
     held_ = {};
-    held_.isStartGame = GameManager::isStartGame;
-    held_.isWin = GameManager::isWin;
-    held_.isLose = GameManager::isLose;
-    held_.isTapFirt = PlayerController::isTapFirt;
-    held_.countNote = GameManager::countNote;
-    held_.countPer = GameManager::countPer;
-    held_.countGre = GameManager::countGre;
-    held_.countGoo = GameManager::countGoo;
-    held_.iStar = GameManager::iStar;
-    held_.countDie = PlayerController::countDie;
+    keepStatics(false);
     held_.idSong = run.idSong;
     held_.nameSong = run.nameSong;
     held_.speedSong = run.speedSong;
     held_.strLineSong = run.strLineSong;
     if (run.txtStatusTap) held_.status = run.txtStatusTap->text;
-    held_.isFollowMe = CameraManager::isFollowMe;
-    held_.angleCam = CameraManager::angleCam;
     if (CameraManager* cam = CameraManager::instance) {
         held_.isCreateLine = cam->isCreateLine;
         held_.camPosition = cam->object().position();
@@ -152,18 +162,7 @@ void TestPlay::EndTestPlay() {
         map->setActive(false);
         map->destroy();
     }
-    GameManager::isStartGame = held_.isStartGame;
-    GameManager::isWin = held_.isWin;
-    GameManager::isLose = held_.isLose;
-    GameManager::countNote = held_.countNote;
-    GameManager::countPer = held_.countPer;
-    GameManager::countGre = held_.countGre;
-    GameManager::countGoo = held_.countGoo;
-    GameManager::iStar = held_.iStar;
-    PlayerController::isTapFirt = held_.isTapFirt;
-    PlayerController::countDie = held_.countDie;
-    CameraManager::isFollowMe = held_.isFollowMe;
-    CameraManager::angleCam = held_.angleCam;
+    keepStatics(true);
     if (CameraManager* cam = CameraManager::instance) {
         cam->cancelAll();   // a death's shake
         cam->isCreateLine = held_.isCreateLine;

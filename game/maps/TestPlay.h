@@ -67,6 +67,8 @@ private:
     };
 
     std::string refusal() const;
+    /// Holds the game's statics a test-play changes in held_, or puts them back from it.
+    void keepStatics(bool restore);
     void showLabel();
     /// The panels a test-play shows or hides, in the order of Held::shown.
     void panels(engine::SceneObject* out[6]) const;
