@@ -1,8 +1,7 @@
 // The worker of a song's beat analysis; see SongBeatAnalysis.h.
 #include "game/maps/SongBeatAnalysis.h"
 
-#include "engine/audio/BeatGrid.h"
-#include "engine/audio/OnsetAnalyser.h"
+#include "engine/audio/SongAnalysis.h"
 
 SongBeatAnalysis::SongBeatAnalysis(std::string file) : file_(std::move(file)), worker_([this] { run(); }) {}
 
@@ -16,7 +15,7 @@ void SongBeatAnalysis::stop() {
 }
 
 void SongBeatAnalysis::run() {
-    auto analysis = engine::OnsetAnalyser::analyse(file_, error_, [this](double share) {
+    auto song = engine::SongAnalysis::analyse(file_, error_, [this](double share) {
         share_.store(share, std::memory_order_relaxed);
         return !stopping_.load(std::memory_order_relaxed);
     });
@@ -25,10 +24,8 @@ void SongBeatAnalysis::run() {
         finished_.store(true, std::memory_order_release);
         return;
     }
-    if (analysis && analysis->peak < engine::BeatGrid::kQuietestPeak) error_ = file_ + " is too quiet (or silent) to find its beats";
-    if (analysis && error_.empty()) {
-        auto [musicStart, musicEnd] = engine::BeatGrid::musicSpan(*analysis);
-        auto grid = engine::BeatGrid::find(*analysis, musicStart, musicEnd);
+    if (song) {
+        auto grid = song->findBeats();
         if (grid && grid->beats.size() >= 2)
             beats_ = std::move(grid->beats);
         else

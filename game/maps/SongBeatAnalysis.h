@@ -1,6 +1,6 @@
 // The beats of a song that comes without a beats file, found on a worker thread by the analysis
-// the autotrack command builds levels with (engine::OnsetAnalyser, then engine::BeatGrid), so
-// that authoring mode can snap to them. The share analysed so far can be shown meanwhile.
+// the autotrack command builds levels with (engine::SongAnalysis), so that authoring mode can
+// snap to them. The share analysed so far can be shown meanwhile.
 #pragma once
 
 #include <atomic>

@@ -21,12 +21,11 @@
 #include "engine/store/OverlayCommit.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/format/Utf8.h"
-#include "engine/audio/OnsetAnalyser.h"
+#include "engine/audio/SongAnalysis.h"
 #include "engine/audio/SoundFileClip.h"
 #include "engine/audio/SoundFileWriter.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/DataManager.h"
-#include "engine/audio/BeatGrid.h"
 #include "tools/autotrack/UserLevelDesigner.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/TrackBuilder.h"
@@ -36,7 +35,6 @@
 namespace fs = std::filesystem;
 using namespace autotrack;
 using engine::BeatDoubt;
-using engine::BeatGrid;
 using engine::TempoCandidate;
 
 namespace {
@@ -213,13 +211,9 @@ AutotrackCommand::AutotrackCommand(CLI::App& parent) {
 }
 
 std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& error) const {
-    auto analysis = engine::OnsetAnalyser::analyse(song_, error, progressBar);
-    if (!analysis) return std::nullopt;
-    if (analysis->peak < BeatGrid::kQuietestPeak) {
-        error = song_ + " is too quiet (or silent) to find its beats";
-        return std::nullopt;
-    }
-    auto [musicStart, musicEnd] = BeatGrid::musicSpan(*analysis);
+    auto song = engine::SongAnalysis::analyse(song_, error, progressBar);
+    if (!song) return std::nullopt;
+    const double musicStart = song->musicStart, musicEnd = song->musicEnd;
     if (musicEnd - musicStart < UserLevelDesigner::kShortestSeconds) {
         char text[160];
         std::snprintf(text, sizeof text, " is too short for a track: %.1f seconds of music; a track needs at least %.0f",
@@ -227,14 +221,14 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
         error = song_ + text;
         return std::nullopt;
     }
-    if (analysis->seconds > UserLevelDesigner::kLongestSeconds) {
+    if (song->onsets.seconds > UserLevelDesigner::kLongestSeconds) {
         char text[160];
         std::snprintf(text, sizeof text, " is too long for a track: %.1f minutes; a track takes at most %.0f",
-                      analysis->seconds / 60, UserLevelDesigner::kLongestSeconds / 60);
+                      song->onsets.seconds / 60, UserLevelDesigner::kLongestSeconds / 60);
         error = song_ + text;
         return std::nullopt;
     }
-    auto grid = BeatGrid::find(*analysis, musicStart, musicEnd, {bpm_, phaseMs_});
+    auto grid = song->findBeats({bpm_, phaseMs_});
     if (!grid) {
         error = "no steady beat found in " + song_ + "; it is too quiet or has no beat to follow";
         return std::nullopt;
@@ -249,8 +243,8 @@ std::optional<std::vector<double>> AutotrackCommand::findBeats(std::string& erro
                                       {"fastestBpm", grid->fastestBpm},
                                       {"confidence", grid->confidence},
                                       {"doubts", doubts},
-                                      {"seconds", analysis->seconds},
-                                      {"trackerBeats", analysis->trackerBeats},
+                                      {"seconds", song->onsets.seconds},
+                                      {"trackerBeats", song->onsets.trackerBeats},
                                       {"musicStart", musicStart},
                                       {"musicEnd", musicEnd},
                                       {"beats", grid->beats}};
