@@ -1,10 +1,12 @@
-// --assets and --data-dir, and where the game's own assets are.
+// --assets and --data-dir, and where the game's own assets are; the game window's options.
 #include "tools/CommonOptions.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
+
+#include "tools/GameWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -27,4 +29,25 @@ std::optional<std::string> CommonOptions::resolve() {
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) return "--assets: " + assets + " is not a directory";
     return std::nullopt;
+}
+
+void WindowOptions::addTo(CLI::App& app) {
+    app.add_option("--frames", frames, "Close the game after this many frames (measured runs, tests)")->group("Testing");
+    app.add_option("--renderer", renderer,
+                   "auto: the GPU's renderer where there is a real GPU, else the game's own software "
+                   "renderer (default; also the progress store's KEY RENDERER MOXEN: 0 auto, 1 gpu, 2 "
+                   "software); gpu: SDL's accelerated renderer whatever it runs on; software: the game's own")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
+    app.add_flag("--status-lines", statusLines,
+                 "Print \"tapline: status: menu\" on standard error when start-up ends, \"songs\" when a "
+                 "song list has come in, \"ready\" each time a level waits for its first tap, \"results\" when "
+                 "the results show, \"paused\" each time a run is paused, \"tap K at T from S\" at each tap and "
+                 "\"dropped D at T\" after a stall (scripts that drive the window)")
+        ->group("Testing");
+}
+
+void WindowOptions::applyTo(GameWindowOptions& options) const {
+    if (frames > 0) options.maxFrames = frames;
+    options.statusLines = statusLines;
+    if (!renderer.empty()) options.renderer = engine::parseRendererChoice(renderer);
 }

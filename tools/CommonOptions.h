@@ -1,12 +1,15 @@
-// The options every sub-command takes: --assets DIR and --data-dir DIR.
+// The options every sub-command takes (--assets DIR and --data-dir DIR), and those of the
+// sub-commands that open the game window (--frames N, --status-lines and --renderer).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace CLI {
 class App;
 }
+struct GameWindowOptions;
 
 struct CommonOptions {
     std::string assets;   ///< empty until resolved: the game's own assets
@@ -18,4 +21,15 @@ struct CommonOptions {
     std::optional<std::string> resolve();
     /// The compiled-in asset root when it exists, else `assets/` beside the executable's folder.
     static std::string defaultAssets();
+};
+
+struct WindowOptions {
+    uint64_t frames = 0;    ///< 0: until the player closes the game
+    bool statusLines = false;
+    std::string renderer;   ///< empty: the progress store's setting
+
+    /// Adds the three options to a (sub-)command line.
+    void addTo(CLI::App& app);
+    /// Sets what was given on the window's options.
+    void applyTo(GameWindowOptions& options) const;
 };

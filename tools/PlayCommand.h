@@ -1,7 +1,6 @@
 // `tapline play` (the default): the game in its window.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "tools/Command.h"
@@ -18,9 +17,7 @@ public:
 private:
     CLI::App* app_;
     CommonOptions common_;
-    uint64_t frames_ = 0;
+    WindowOptions window_;
     bool stats_ = false;
-    bool statusLines_ = false;
     std::string ads_ = "fill";
-    std::string renderer_;
 };

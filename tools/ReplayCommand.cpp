@@ -19,11 +19,7 @@ ReplayCommand::ReplayCommand(CLI::App& parent) {
     app_->add_option("file", file_, "The replay: one of DATA-DIR/replays/ or one `tapline sim --record` wrote")
         ->type_name("FILE")
         ->required();
-    app_->add_option("--frames", frames_, "Close the game after this many frames (measured runs, tests)")->group("Testing");
-    app_->add_flag("--status-lines", statusLines_, "Print the window's status lines on standard error (see tapline play)")
-        ->group("Testing");
-    app_->add_option("--renderer", renderer_, "auto, gpu or software, as for tapline play")
-        ->check(CLI::IsMember({"auto", "gpu", "software"}));
+    window_.addTo(*app_);
     app_->footer("The level starts from its song card and plays as recorded; the player's presses count for nothing. "
                  "Escape or STOP leaves for the song list. The playback stores nothing, and this launch shows no adverts.");
 }
@@ -49,8 +45,6 @@ int ReplayCommand::run() {
     // A playback shows no advert; the launch is for watching.
     options.launch.adsOff = true;
     options.launch.keepReplays = true;
-    if (frames_ > 0) options.maxFrames = frames_;
-    options.statusLines = statusLines_;
-    if (!renderer_.empty()) options.renderer = engine::parseRendererChoice(renderer_);
+    window_.applyTo(options);
     return runGameWindow(options);
 }

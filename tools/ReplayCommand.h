@@ -1,7 +1,6 @@
 // `tapline replay FILE`: a recorded run played back in the game window.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "tools/Command.h"
@@ -17,7 +16,5 @@ private:
     CLI::App* app_;
     CommonOptions common_;
     std::string file_;
-    uint64_t frames_ = 0;
-    bool statusLines_ = false;
-    std::string renderer_;
+    WindowOptions window_;
 };
