@@ -25,9 +25,11 @@ AuthorCommand::AuthorCommand(CLI::App& parent) {
     app_->add_option("--frames", frames_, "Close the window after this many frames (measured runs, tests)")
         ->group("Testing");
     app_->footer("Keys: a tap (mouse, touch or Space) drops the next piece of the line string; E the end piece, "
-                 "R a small piece, T a trail of diamonds, N cycles snapping to the beat (off, 1, 1/2, 1/4), Z (Ctrl+Z) undoes the last tap, Shift+Z (Ctrl+Y) redoes, "
-                 "S saves, P test-plays the track with the built-in player and B with your own taps (Escape "
-                 "stops it), Escape leaves (asking first when the track has changes not saved).");
+                 "R a small piece, T a trail of diamonds, N cycles snapping to the beat (off, 1, 1/2, 1/4), M turns "
+                 "the metronome on or off, Z (Ctrl+Z) undoes the last tap, Shift+Z (Ctrl+Y, Ctrl+Shift+Z) redoes, "
+                 "S saves, P test-plays the track with the built-in player and B with your own taps (Escape stops "
+                 "it), Escape leaves (asking first when the track has changes not saved; Escape again stays), F11 "
+                 "toggles fullscreen.");
 }
 
 int AuthorCommand::run() {

@@ -76,6 +76,15 @@ TEST_F(SimCommand, HelpListsTheOptionsScriptCommandsAndDumpAndExitsZero) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
+TEST_F(SimCommand, AuthorsHelpListsEveryKeyAuthoringTakes) {
+    Result r = tapline("author --help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* key : {"Space)", "E the end piece", "R a small piece", "T a trail", "N cycles", "M turns the metronome",
+                            "Z (Ctrl+Z) undoes", "Shift+Z (Ctrl+Y, Ctrl+Shift+Z) redoes", "S saves", "P test-plays",
+                            "B with your own taps", "(Escape stops it)", "Escape leaves", "Escape again stays", "F11"})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
+}
+
 TEST_F(SimCommand, ReadsTheScriptFromStandardInput) {
     for (const char* args : {"sim", "sim -"}) {
         Result r = tapline(std::string(args) + " --data-dir " + (dir() / "data").string(), "wait 3\ndump\n");
