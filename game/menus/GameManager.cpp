@@ -71,7 +71,7 @@ void GameManager::CheckShowEndGame(int id, std::string nameSong, int countTap) {
     nameSongEG = std::move(nameSong);
     countTapEG = countTap;
     if (RunRecorder::instance) RunRecorder::instance->RunEnded();
-    if (ReplayWatch::isWatching || ADS::isEditer || (isLose && PlayerController::countDie % 2 == 1))
+    if (ReplayWatch::watching() || ADS::isEditer || (isLose && PlayerController::countDie % 2 == 1))
         ShowEndGame();
     else if (ADS::instance)
         ADS::instance->ShowInterstitial();
@@ -83,7 +83,7 @@ void GameManager::ShowEndGame() {
     setActive(ENDGAME, true);
     getInfoEndGame(idEG, nameSongEG, countTapEG);
     if (TimingResult::instance) TimingResult::instance->ShowResult();
-    if (!ReplayWatch::isWatching) addGems(iDiamondBonus);
+    if (!ReplayWatch::watching()) addGems(iDiamondBonus);
     if (SFXManager::instance) SFXManager::instance->ClipEndGame();
     iGeming = 0;
     setText(txtEndGem, "+0");
@@ -94,7 +94,7 @@ void GameManager::ShowEndGame() {
 void GameManager::getInfoEndGame(int id, const std::string& nameSong, int iCountTap) {
     std::string suffix = std::to_string(idGroup) + std::to_string(id);
     // A playback shows its results and keeps none of them.
-    DataManager* store = ReplayWatch::isWatching ? nullptr : DataManager::instance;
+    DataManager* store = ReplayWatch::watching() ? nullptr : DataManager::instance;
     if (store && store->getData(DataManager::KEYSTAR + suffix) < iStar) store->setData(DataManager::KEYSTAR + suffix, iStar);
     int percent = percentPerfect();
     if (store && store->getData(DataManager::KEYPER + suffix) < percent)

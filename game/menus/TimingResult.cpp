@@ -30,7 +30,7 @@ std::string describe(const TimingBar& bar) {
 void TimingResult::ShowResult() {
     TimingBar* bar = TimingBar::instance;
     if (txtTimingResult) txtTimingResult->text = bar ? describe(*bar) : "";
-    if (bar && bar->countMark > 0 && !ReplayWatch::isWatching) {
+    if (bar && bar->countMark > 0 && !ReplayWatch::watching()) {
         runs_.push_back({bar->sumMs(), bar->countMark});
         if (runs_.size() > kRuns) runs_.pop_front();
     }

@@ -338,7 +338,7 @@ void PlayerController::PlayerDie() {
     angleDie = std::fmod(object().rotation(), 360.0f);
     if (angleDie < 0) angleDie += 360;
     // Neither a practice's deaths nor a playback's are counted: nothing of them is kept.
-    if (!PracticeRun::practising() && !ReplayWatch::isWatching) countDie += 1;
+    if (!PracticeRun::practising() && !ReplayWatch::watching()) countDie += 1;
     if (SongManager::instance) SongManager::instance->SongDie();
     invoke("Lose", 1.0f, [this] { Lose(); });
 }

@@ -19,11 +19,11 @@ bool ReplayWatch::isWatching = false;
 
 void ReplayWatch::reflectStatics(engine::FieldVisitor& f) { f.field("isWatching", isWatching); }
 
-void ReplayWatch::resetStatics() { isWatching = false; }
+void ReplayWatch::resetStatics() { stopWatching(); }
 
 void ReplayWatch::onDestroy() {
     if (engine().feed() == this) engine().setFeed(nullptr);
-    isWatching = false;
+    stopWatching();
 }
 
 void ReplayWatch::Offer(std::optional<Replay> run) {
@@ -61,7 +61,7 @@ std::optional<std::string> ReplayWatch::Watch(Replay run) {
     owed = 0;
     countPlayed = 0;
     countFrame = static_cast<int>(playing_.frames.size());
-    isWatching = true;
+    startWatching();
     if (WATCHING) WATCHING->setActive(true);
     engine().setFeed(this);
     return std::nullopt;
@@ -84,7 +84,7 @@ void ReplayWatch::ButtonStopWatch() {
 }
 
 void ReplayWatch::end(bool leave) {
-    isWatching = false;
+    stopWatching();
     engine().setFeed(nullptr);
     if (WATCHING) WATCHING->setActive(false);
     if (SongManager* song = SongManager::instance) song->audioOffsetMs = audioOffsetMs_;

@@ -27,7 +27,11 @@ public:
     static constexpr engine::Vec2 kStopSize{260, 90};
 
     /// A playback is running: the run on the field is a recorded one.
-    static bool isWatching;
+    static bool watching() { return isWatching; }
+    /// A playback whose frames come from elsewhere (the runner's --replay) starts or has ended:
+    /// while it runs nothing is stored and no other playback starts.
+    static void startWatching() { isWatching = true; }
+    static void stopWatching() { isWatching = false; }
     /// The results' ButtonWatch, shown when their run can be watched, and ButtonWatchBest, shown
     /// when the level has a best run kept other than it.
     engine::SceneObject* btnWatch = nullptr;
@@ -61,6 +65,8 @@ public:
     engine::InputFrame take() override;
 
 private:
+    static bool isWatching;
+
     /// Ends the playback; with `leave`, the run too, for the song list.
     void end(bool leave);
 

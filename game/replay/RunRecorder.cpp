@@ -34,7 +34,7 @@ void RunRecorder::RunEnded() {
 }
 
 void RunRecorder::frameRan(const engine::InputFrame& input, float frameTime) {
-    if (ReplayWatch::isWatching) {
+    if (ReplayWatch::watching()) {
         isRecording = false;
         return;
     }

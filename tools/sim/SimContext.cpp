@@ -28,7 +28,7 @@ void SimContext::step(engine::InputFrame input) {
     bool playing = playingBack();
     if (playing) {
         // A playback, as the window's: nothing of the run is stored while its frames run.
-        ReplayWatch::isWatching = true;
+        if (played_ == 0) ReplayWatch::startWatching();
         input = playback_->frames[played_++].input;
     } else {
         if (autoplay_ && !input.pointerDown && player_.tapNow(frameTime)) input = tapFrame();
@@ -41,7 +41,7 @@ void SimContext::step(engine::InputFrame input) {
     host_.setFrameTime(frameTime);
     ++frames_;
     host_.step(input);
-    if (playing && !playingBack()) ReplayWatch::isWatching = false;
+    if (playing && !playingBack()) ReplayWatch::stopWatching();
     held_ = input.pointerHeld;
     lastPointer_ = input.pointer;
     dump_.collect();

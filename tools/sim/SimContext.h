@@ -38,7 +38,7 @@ public:
     void record(Replay& replay) { recording_ = &replay; }
     /// From now on frames come from `replay` in order, with its frame times; the script's input
     /// and the built-in player are ignored until it runs out, and nothing is stored meanwhile
-    /// (ReplayWatch::isWatching, as while the window plays a replay back).
+    /// (ReplayWatch::startWatching, as while the window plays a replay back).
     void play(const Replay& replay) { playback_ = &replay; played_ = 0; }
     /// The replay being played has frames left.
     bool playingBack() const { return playback_ && played_ < playback_->frames.size(); }
