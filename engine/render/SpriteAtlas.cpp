@@ -13,11 +13,11 @@ namespace {
 // The atlas image's largest side that any texture takes.
 constexpr int64_t kMostPixels = 8192;
 
-// A whole number from lo to hi, or nothing.
-std::optional<int> wholeIn(const nlohmann::json& v, int64_t lo, int64_t hi) {
-    if (!v.is_number_integer()) return std::nullopt;
-    int64_t n = v.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
-                                       : v.get<int64_t>();
+// A whole number from lo to hi, or nothing (also for a member that is not there, v null).
+std::optional<int> wholeIn(const nlohmann::json* v, int64_t lo, int64_t hi) {
+    if (!v || !v->is_number_integer()) return std::nullopt;
+    int64_t n = v->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX))
+                                        : v->get<int64_t>();
     if (n < lo || n > hi) return std::nullopt;
     return static_cast<int>(n);
 }
@@ -39,8 +39,8 @@ std::optional<std::string> SpriteAtlas::parse(const std::string& text) {
         return "the atlas description is not a version 1 tapline atlas";
     const nlohmann::json *width = member(json, "width"), *height = member(json, "height");
     const nlohmann::json *image = member(json, "image"), *sprites = member(json, "sprites");
-    std::optional<int> w = width ? wholeIn(*width, 1, kMostPixels) : std::nullopt;
-    std::optional<int> h = height ? wholeIn(*height, 1, kMostPixels) : std::nullopt;
+    std::optional<int> w = wholeIn(width, 1, kMostPixels);
+    std::optional<int> h = wholeIn(height, 1, kMostPixels);
     if (!w || !h || !image || !image->is_string() || !sprites || !sprites->is_object())
         return "the atlas description lacks its image, size (1 to " + std::to_string(kMostPixels) +
                " pixels) or sprites";
@@ -49,7 +49,7 @@ std::optional<std::string> SpriteAtlas::parse(const std::string& text) {
         const nlohmann::json* rect = value.is_object() ? member(value, "rect") : nullptr;
         if (!rect || !rect->is_array() || rect->size() != 4) return "sprite " + name + " has no rect [x, y, w, h]";
         std::optional<int> r[4];
-        for (size_t i = 0; i < 4; ++i) r[i] = wholeIn((*rect)[i], 0, kMostPixels);
+        for (size_t i = 0; i < 4; ++i) r[i] = wholeIn(&(*rect)[i], 0, kMostPixels);
         if (!r[0] || !r[1] || !r[2] || !r[3])
             return "sprite " + name + " has a rect that is not whole pixels within the atlas";
         Entry e{*r[0], *r[1], *r[2], *r[3]};
@@ -57,7 +57,7 @@ std::optional<std::string> SpriteAtlas::parse(const std::string& text) {
         const nlohmann::json* slice = member(value, "slice");
         if (bleed && !(bleed->is_number() && bleed->get<double>() >= 0 && bleed->get<double>() <= 1))
             return "sprite " + name + " has a bleed that is not a number from 0 to 1";
-        std::optional<int> sliceValue = slice ? wholeIn(*slice, 0, kMostPixels) : 0;
+        std::optional<int> sliceValue = slice ? wholeIn(slice, 0, kMostPixels) : 0;
         if (!sliceValue) return "sprite " + name + " has a slice that is not whole pixels";
         e.bleed = bleed ? bleed->get<float>() : 0.0f;
         e.slice = *sliceValue;

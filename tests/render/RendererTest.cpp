@@ -66,6 +66,8 @@ TEST(SpriteAtlasTest, RefusesDescriptionsThatDoNotFitTheirImage) {
             "sprites": {"x": {"rect": [0, -1, 8, 8]}}})",
         R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 3000000000, "height": 8,
             "sprites": {}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "height": 8, "sprites": {}})",
+        R"({"format": "tapline-atlas", "version": 1, "image": "a.png", "width": 8, "sprites": {}})",
         // Members of the wrong kind, each of which used to throw.
         R"({"format": 7, "version": 1, "image": "a.png", "width": 8, "height": 8, "sprites": {}})",
         R"({"format": "tapline-atlas", "version": "1", "image": "a.png", "width": 8, "height": 8, "sprites": {}})",
