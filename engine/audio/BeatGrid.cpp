@@ -29,6 +29,8 @@ constexpr double kQuietSpan = 0.03;
 constexpr double kFewestHeard = 0.5;
 constexpr double kClearestOffBeats = 0.6;
 constexpr double kRivalEvidence = 1.0;
+// How far, as the log of the ratio, aubio's tempo may lie from the one found and still agree.
+constexpr double kTrackerAgrees = 0.03;
 // When the music's first sound may decide which half of the beat is the beat: the sounds
 // half-way between the beats weigh this share of those on them or more, and the first sound
 // (the strongest onset within kFirstSoundReach seconds of the music's start) lies within
@@ -279,7 +281,11 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
             (!rival || c.evidence > rival->evidence))
             rival = &c;
     const bool doubtfulLevel = rival && !request.bpm;
-    grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel ? 0.5 : 1.0);
+    // Two trackers that hear different tempos cannot both be right; on songs whose true beats
+    // are known, this is the likeliest sign of a wrong tempo.
+    const double trackerBpm = trackerGap > 0 ? 60 / trackerGap : 0;
+    const bool trackerDiffers = !request.bpm && trackerBpm > 0 && std::fabs(std::log(trackerBpm / grid.bpm)) > kTrackerAgrees;
+    grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel || trackerDiffers ? 0.5 : 1.0);
     if (heardShare < kFewestHeard)
         grid.doubts.push_back({BeatDoubt::Kind::FewOnSounds,
                                format("only %.0f%% of the beats found fall where a sound begins: the song may have "
@@ -294,6 +300,9 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
                                format("the song pulses about as strongly at %.1f BPM, and the likelier tempo was taken",
                                       rival->bpm),
                                rival->bpm});
+    if (trackerDiffers)
+        grid.doubts.push_back({BeatDoubt::Kind::TrackerDiffers,
+                               format("a second beat tracker hears the song at %.1f BPM", trackerBpm), trackerBpm});
     return grid;
 }
 

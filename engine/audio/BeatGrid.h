@@ -27,11 +27,13 @@ struct BeatDoubt {
         FewOnSounds,      ///< few beats fall where a sound begins
         StrongOffBeats,   ///< the sounds half-way between the beats are about as strong
         RivalPulse,       ///< a faster pulse fits about as well as the one taken
+        TrackerDiffers,   ///< aubio's own tempo tracker follows another tempo
     };
     Kind kind;
     std::string reason;   ///< in words, with the figures
     /// StrongOffBeats: half a beat, in milliseconds (the shift that puts the beats on the
-    /// off-beats); RivalPulse: that pulse's tempo in BPM; otherwise 0.
+    /// off-beats); RivalPulse: that pulse's tempo in BPM; TrackerDiffers: the tracker's tempo
+    /// in BPM; otherwise 0.
     double figure = 0;
 };
 
@@ -43,7 +45,7 @@ struct BeatGrid {
     double bpm = 0;                ///< from the median gap between beats
     double slowestBpm = 0, fastestBpm = 0;   ///< the tempo's range over most of the song
     /// 0 to 1: the share of beats on which a sound begins, less where the off-beats are as
-    /// strong as the beats or another pulse fits as well.
+    /// strong as the beats, another pulse fits as well or aubio's tracker follows another tempo.
     double confidence = 0;
     std::vector<BeatDoubt> doubts;            ///< why the beats may be wrong
     std::vector<TempoCandidate> alternatives; ///< other pulses the song repeats at

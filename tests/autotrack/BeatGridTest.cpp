@@ -206,3 +206,28 @@ TEST(BeatGrid, ASongWithNoSteadyBeatIsDoubtedAndACleanOneIsNot) {
     EXPECT_TRUE(steady->doubts.empty()) << steady->doubts.front().reason;
     EXPECT_GT(steady->confidence, 0.8);
 }
+
+
+TEST(BeatGrid, ATrackerThatHearsAnotherTempoIsSaidUnlessTheTempoWasGiven) {
+    TempDir dir("autotrack-tracker");
+    std::string error;
+    auto analysis = engine::OnsetAnalyser::analyse(clickTrack(dir.path() + "/click.wav", 120, 30, 0.37).file, error);
+    ASSERT_TRUE(analysis) << error;
+    auto [start, end] = engine::BeatGrid::musicSpan(*analysis);
+    auto agreed = engine::BeatGrid::find(*analysis, start, end);
+    ASSERT_TRUE(agreed);
+    EXPECT_TRUE(agreed->doubts.empty()) << agreed->doubts.front().reason;
+    // The same clicks, as though aubio had followed a pulse of three beats to two.
+    analysis->trackerBeats.clear();
+    for (double t = 0.37; t < 30; t += 0.75) analysis->trackerBeats.push_back(t);
+    auto differs = engine::BeatGrid::find(*analysis, start, end);
+    ASSERT_TRUE(differs);
+    EXPECT_NEAR(differs->bpm, 120, 0.5);
+    ASSERT_EQ(differs->doubts.size(), 1u);
+    EXPECT_EQ(differs->doubts[0].kind, engine::BeatDoubt::Kind::TrackerDiffers);
+    EXPECT_NEAR(differs->doubts[0].figure, 80, 0.5);
+    EXPECT_LE(differs->confidence, 0.5 * agreed->confidence + 1e-9);
+    auto given = engine::BeatGrid::find(*analysis, start, end, {120.0, 0});
+    ASSERT_TRUE(given);
+    EXPECT_TRUE(given->doubts.empty()) << given->doubts.front().reason;
+}

@@ -67,6 +67,9 @@ std::string doubtWithRemedy(const BeatDoubt& doubt) {
         std::snprintf(remedy, sizeof remedy, ": if the taps come half as often as the beat or less, pass --bpm %.0f",
                       doubt.figure);
         break;
+    case BeatDoubt::Kind::TrackerDiffers:
+        std::snprintf(remedy, sizeof remedy, ": if the taps come at the wrong rate, pass --bpm %.0f", doubt.figure);
+        break;
     }
     return doubt.reason + remedy;
 }
