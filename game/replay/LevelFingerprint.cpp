@@ -64,10 +64,14 @@ std::optional<std::string> LevelFingerprint::of(const engine::Resources& resourc
 std::optional<std::string> LevelFingerprint::refusal(const Replay& replay, const engine::Resources& resources) {
     LevelFingerprint now;
     if (auto missing = of(resources, replay.group, replay.id, now)) return "cannot play the replay: " + *missing;
+    return now.refusal(replay);
+}
+
+std::optional<std::string> LevelFingerprint::refusal(const Replay& replay) const {
     std::string level = "level " + std::to_string(replay.group) + ":" + std::to_string(replay.id);
-    if (now.mapHash != replay.mapHash)
+    if (mapHash != replay.mapHash)
         return "cannot play the replay: the map of " + level + " has changed since it was recorded";
-    if (now.catalogueHash != replay.catalogueHash)
+    if (catalogueHash != replay.catalogueHash)
         return "cannot play the replay: the catalogue entry of " + level + " has changed since it was recorded";
     return std::nullopt;
 }

@@ -24,4 +24,7 @@ struct LevelFingerprint {
     static std::optional<std::string> of(const engine::Resources& resources, int group, int id, LevelFingerprint& out);
     /// Why `replay` may not be played on this content, or nothing.
     static std::optional<std::string> refusal(const Replay& replay, const engine::Resources& resources);
+    /// Why `replay` may not be played on the content of this fingerprint (of its level), or
+    /// nothing.
+    std::optional<std::string> refusal(const Replay& replay) const;
 };

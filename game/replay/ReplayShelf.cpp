@@ -95,18 +95,26 @@ std::optional<Replay> ReplayShelf::readBest(int group, int id) {
 
 std::vector<int> ReplayShelf::lastRuns(int group, int id) { return scan(group, id).last; }
 
-std::optional<std::string> ReplayShelf::keep(const Replay& run) {
+ReplayShelf::Kept ReplayShelf::keep(const Replay& run) {
     const std::string text = run.write();
-    std::string error;
+    Kept kept;
     Level level = scan(run.group, run.id);
+    if (level.best) kept.best = readBest(run.group, run.id);
     std::vector<int>& last = level.last;
     int n = last.empty() ? 1 : last.back() + 1;
-    if (!engine::writeFileAtomic((folder_ / lastName(run.group, run.id, n)).string(), text, false, error)) return error;
+    std::string error;
+    if (!engine::writeFileAtomic((folder_ / lastName(run.group, run.id, n)).string(), text, false, error)) {
+        kept.error = error;
+        return kept;
+    }
     last.push_back(n);
     std::error_code ec;
     for (size_t i = 0; i + kLastRuns < last.size(); ++i) fs::remove(folder_ / lastName(run.group, run.id, last[i]), ec);
-    std::optional<Replay> kept = level.best ? readBest(run.group, run.id) : std::nullopt;
-    if (kept && !better(run, *kept)) return std::nullopt;
-    if (!engine::writeFileAtomic((folder_ / bestName(run.group, run.id)).string(), text, false, error)) return error;
-    return std::nullopt;
+    if (kept.best && !better(run, *kept.best)) return kept;
+    if (!engine::writeFileAtomic((folder_ / bestName(run.group, run.id)).string(), text, false, error)) {
+        kept.error = error;
+        return kept;
+    }
+    kept.best.reset();
+    return kept;
 }

@@ -29,10 +29,13 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
+    struct Kept {
+        std::optional<std::string> error;   ///< why the run could not be written
+        std::optional<Replay> best;         ///< the level's best run now, when it is not this one
+    };
     /// Keeps a finished run: as the newest of its level's last runs, dropping the oldest beyond
-    /// kLastRuns, and as its best when it beats the best kept (or none reads). Returns why it
-    /// could not be written.
-    std::optional<std::string> keep(const Replay& run);
+    /// kLastRuns, and as its best when it beats the best kept (or none reads).
+    Kept keep(const Replay& run);
     /// The level's best run, when one is kept and reads.
     std::optional<Replay> best(int group, int id);
     /// The numbers of the level's last runs kept, oldest first.

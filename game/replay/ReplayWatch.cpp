@@ -26,15 +26,13 @@ void ReplayWatch::onDestroy() {
     stopWatching();
 }
 
-void ReplayWatch::Offer(std::optional<Replay> run) {
+void ReplayWatch::Offer(std::optional<Replay> run, std::optional<Replay> best) {
     offered_ = std::move(run);
     best_.reset();
-    if (offered_ && RunRecorder::instance) {
-        auto best = RunRecorder::instance->shelf().best(offered_->group, offered_->id);
-        if (best && best->write() != offered_->write()) {
-            if (auto refusal = LevelFingerprint::refusal(*best, engine().resources())) log().write("the best run: " + *refusal);
-            else best_ = std::move(best);
-        }
+    if (offered_ && best && best->write() != offered_->write()) {
+        const LevelFingerprint content{offered_->mapHash, offered_->catalogueHash};
+        if (auto refusal = content.refusal(*best)) log().write("the best run: " + *refusal);
+        else best_ = std::move(best);
     }
     if (btnWatch) btnWatch->setActive(offered_.has_value());
     if (btnWatchBest) btnWatchBest->setActive(best_.has_value());
@@ -55,7 +53,8 @@ std::optional<std::string> ReplayWatch::Watch(Replay run) {
         audioOffsetMs_ = song->audioOffsetMs;
         song->audioOffsetMs = run.audioOffsetMs;
     }
-    Offer(run);   // to watch again from its results
+    // To watch again from its results, beside the level's best.
+    Offer(run, RunRecorder::instance ? RunRecorder::instance->shelf().best(run.group, run.id) : std::nullopt);
     playing_ = std::move(run);
     next_ = 0;
     owed = 0;

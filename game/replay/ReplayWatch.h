@@ -49,8 +49,9 @@ public:
     void onDestroy() override;
 
     /// The run whose results come next can be watched (ButtonWatch), or none; so can its level's
-    /// best kept run (ButtonWatchBest) when it is another one and was recorded on this content.
-    void Offer(std::optional<Replay> run);
+    /// best kept run (ButtonWatchBest) when it is another one and was recorded on the content
+    /// `run` was.
+    void Offer(std::optional<Replay> run, std::optional<Replay> best = std::nullopt);
     /// Watches `run` on the level now on the field. Returns why not: another level is on the
     /// field, or its map or catalogue entry changed since the run was recorded.
     std::optional<std::string> Watch(Replay run);

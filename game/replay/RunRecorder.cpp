@@ -72,8 +72,9 @@ void RunRecorder::finish() {
     isRecording = false;
     run_.stars = GameManager::iStar;
     run_.percent = GameManager::percentPerfect();
-    if (auto error = shelf_->keep(run_)) log().write("the replay of the run is not kept: " + *error);
-    if (ReplayWatch::instance) ReplayWatch::instance->Offer(std::move(run_));
+    ReplayShelf::Kept kept = shelf_->keep(run_);
+    if (kept.error) log().write("the replay of the run is not kept: " + *kept.error);
+    if (ReplayWatch::instance) ReplayWatch::instance->Offer(std::move(run_), std::move(kept.best));
 }
 
 void RunRecorder::reflect(engine::FieldVisitor& f) {

@@ -262,3 +262,23 @@ TEST_F(KeptReplays, ButtonWatchBestPlaysTheLevelsBestRunFromAnotherRunsResults) 
     EXPECT_EQ(d[2]["objects"]["ButtonWatchBest"]["activeInHierarchy"], false) << "the run watched is the best";
     EXPECT_EQ(names(), (std::set<std::string>{"1-1-1.replay", "1-1-2.replay", "1-1-best.replay"}));
 }
+
+TEST_F(KeptReplays, ABestRecordedOnAnotherMapIsNotOfferedAndIsNamedInTheLog) {
+    ASSERT_EQ(sim("--keep-replays --play 1:1", won()).status, 0);
+    // The level's map changes (the overlay's copy, one byte more) before the next launch.
+    fs::path changed = data() / "overlay" / "Map/1/1.json";
+    fs::create_directories(changed.parent_path());
+    std::ifstream in(fs::path(TAPLINE_DEFAULT_ASSETS) / "Map/1/1.json");
+    std::ofstream(changed) << in.rdbuf() << "\n";
+    Result r = sim("--keep-replays --play 1:1", kDied + "wait 150\ndump ButtonWatch ButtonWatchBest\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> d = dumps(r.out);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["objects"]["ButtonWatch"]["activeInHierarchy"], true);
+    EXPECT_EQ(d[0]["objects"]["ButtonWatchBest"]["activeInHierarchy"], false);
+    EXPECT_NE(d[0]["log"].dump().find("the best run: cannot play the replay: the map of level 1:1 has changed since it "
+                                      "was recorded"),
+              std::string::npos)
+        << d[0]["log"];
+    EXPECT_EQ(names(), (std::set<std::string>{"1-1-1.replay", "1-1-2.replay", "1-1-best.replay"}));
+}
