@@ -41,7 +41,9 @@ void WindowOptions::addTo(CLI::App& app) {
     app.add_flag("--status-lines", statusLines,
                  "Print \"tapline: status: menu\" on standard error when start-up ends, \"songs\" when a "
                  "song list has come in, \"ready\" each time a level waits for its first tap, \"results\" when "
-                 "the results show, \"paused\" each time a run is paused, \"tap K at T from S\" at each tap and "
+                 "the results show, \"paused\" each time a run is paused, \"practice panel\" when the practice "
+                 "panel opens, \"practice K\" each time a practice sets off from tap node K, \"tap K at T from S\" "
+                 "at each tap and "
                  "\"dropped D at T\" after a stall (scripts that drive the window)")
         ->group("Testing");
 }

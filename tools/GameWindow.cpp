@@ -19,7 +19,9 @@
 #include "game/data/GameManager.h"
 #include "game/menus/LOADSTARTGAME.h"
 #include "game/menus/PauseManager.h"
+#include "game/menus/PracticePanel.h"
 #include "game/play/PlayerController.h"
+#include "game/play/PracticeRun.h"
 #include "game/replay/ReplayWatch.h"
 #include "tools/flow/FlowStart.h"
 #include "game/presentation/GROUPMENU.h"
@@ -106,6 +108,15 @@ public:
         bool paused = PauseManager::instance && PauseManager::instance->isPause;
         if (paused && !paused_) say("paused");
         paused_ = paused;
+        // The practice panel opened (from a card, or after a practice's win), and each set-off
+        // of a practice from its checkpoint, the first and after each death.
+        const PracticePanel* practice = PracticePanel::instance;
+        bool panel = practice && practice->PRACTICE && practice->PRACTICE->activeInHierarchy();
+        if (panel && !panel_) say("practice panel");
+        panel_ = panel;
+        bool setOff = PracticeRun::instance && PracticeRun::instance->running();
+        if (setOff && !setOff_) say("practice " + std::to_string(PracticeRun::instance->checkpoint + 1));
+        setOff_ = setOff;
         int taps = PlayerController::instance ? PlayerController::instance->countTap : 0;
         if (taps > taps_) {
             std::ostringstream line;
@@ -119,6 +130,7 @@ public:
 private:
     static void say(const std::string& status) { std::cerr << "tapline: status: " << status << std::endl; }
     bool booted_ = false, menu_ = false, onGroup_ = false, ready_ = false, results_ = false, paused_ = false;
+    bool panel_ = false, setOff_ = false;
     int taps_ = 0;
 };
 

@@ -24,9 +24,11 @@ struct GameWindowOptions {
     /// Say on standard error when start-up ends ("tapline: status: menu"), each time a group's
     /// song list has come in ("tapline: status: songs"), each time a level is on the field
     /// waiting for its first tap ("tapline: status: ready"), when the results show ("tapline:
-    /// status: results"), when a run pauses ("tapline: status: paused"), at each tap of a run the
-    /// moment its judgement takes it for, in seconds of the steady clock (CLOCK_MONOTONIC), and
-    /// the start of its frame's span ("tapline: status: tap 3 at 1234.567890 from 1234.560001"),
+    /// status: results"), when a run pauses ("tapline: status: paused"), when the practice panel
+    /// opens ("tapline: status: practice panel"), each time a practice sets off from tap node K
+    /// ("tapline: status: practice K"), at each tap of a run the moment its judgement takes it
+    /// for, in seconds of the steady clock (CLOCK_MONOTONIC), and the start of its frame's span
+    /// ("tapline: status: tap 3 at 1234.567890 from 1234.560001"),
     /// and after a stall the time the frame left out and the frame's start ("tapline: status:
     /// dropped 0.153000 at 1234.567890": the game's clock, and every tap's moment with it, is
     /// that much later from then on), for scripts that drive the window.

@@ -47,6 +47,8 @@ public:
 
     /// True while a practice is on.
     static bool practising() { return instance && instance->isPractice; }
+    /// The line has set off from the checkpoint and neither died nor won yet.
+    bool running() const { return phase_ == Phase::Running; }
     /// The number of tap nodes of a line string: the checkpoints a level offers.
     static int checkpoints(const std::string& strLineSong);
 

@@ -4,6 +4,8 @@
 #   start_game ARGS...              `tapline play ARGS` in the background; $game_pid, $window,
 #                                   $WIDTH and $HEIGHT; its standard error in $work/game.log
 #   menu_points                     $group_x $group_y $song_x $song_y: group 1 and its first song
+#   design_point LINE SEL [FILE]    the design position of object SEL in the runner's dump on
+#                                   LINE of FILE (default $work/menu.json)
 #   click_design X Y                a click at design pixels through the window's letterboxed fit
 #   await_status NAME [N]           waits (at most 20 s) for the N-th (default first)
 #                                   "tapline: status: NAME" (NAME a grep pattern)
@@ -62,8 +64,8 @@ SIM
     read -r song_x song_y <<<"$(design_point 2 'Content/InfoSong#0')"
     [ -n "$song_y" ] || fail "no card positions in the runner's dump"
 }
-design_point() {  # LINE SELECTOR -> "x y" in design pixels
-    sed -n "$1p" "$work/menu.json" | grep -o "\"$2\":{[^}]*" | grep -o '"position":\[[^]]*' |
+design_point() {  # LINE SELECTOR [FILE, default $work/menu.json] -> "x y" in design pixels
+    sed -n "$1p" "${3:-$work/menu.json}" | grep -o "\"$2\":{[^}]*" | grep -o '"position":\[[^]]*' |
         tr -d '"position:[' | awk -F, '{ printf "%d %d\n", 360 + $1, 640 - $2 }'
 }
 
