@@ -18,6 +18,12 @@ constexpr int kFreeStates = 240;        // from 0.55 to 1.8 times the level's be
 constexpr int kFastestChange = 40;      // states from one window to the next: 10 percent
 constexpr double kChangeCost = 0.001;   // per state of tempo from one window to the next
 constexpr double kStrayCost = 0.00025;  // per state of tempo away from the level chosen
+// A song that still repeats at the chosen beat length, in a window, has not changed its tempo
+// there, however strongly it repeats at another length (a dotted rhythm's, its bar's, its
+// eighths'): moving away then costs this, times the window's correlation at the chosen length,
+// times the square of the log of how far the path moves. Where the song stops repeating at the
+// chosen length, its tempo has changed, and the path is free to follow it.
+constexpr double kHoldCost = 2.0;
 constexpr double kTightness = 2000;      // the cost of a gap that strays from the beat length
 constexpr double kShortestGap = 0.7, kLongestGap = 1.4;
 
@@ -33,7 +39,9 @@ std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
     auto observe = [&](size_t w, size_t s) {
         const double l = lagOf(s);
         if (l < t.shortestLag() || l > t.longestLag()) return -1.0;
-        return t.local(w, l) - kStrayCost * std::fabs(static_cast<double>(s) - half);
+        const double away = (static_cast<double>(s) - half) * kTempoStep;
+        const double held = std::max(0.0, t.local(w, lag));
+        return t.local(w, l) - kStrayCost * std::fabs(static_cast<double>(s) - half) - kHoldCost * held * away * away;
     };
     for (size_t s = 0; s < states; ++s) score[s] = observe(0, s);
     for (size_t w = 1; w < windows; ++w) {

@@ -1,7 +1,9 @@
 // Peaks of the overall autocorrelation, each placed between whole lags by a parabola and
 // weighed by a log-normal likelihood of tempo. The strongest few are then tracked: a pulse
 // whose half-way points carry sounds nearly as strong as its beats is too slow (its half-way
-// points are beats too), and loses weight by how strong they are; the pulse aubio's tracker
+// points are beats too), and loses weight by how strong they are; a pulse the song splits and
+// groups in threes more than in twos is likely two thirds or three halves of the beat (a
+// dotted rhythm, three notes across two beats), and loses weight; the pulse aubio's tracker
 // followed gains weight.
 #include "engine/audio/MetricalLevel.h"
 
@@ -19,10 +21,21 @@ constexpr double kTempoSpreadOctaves = 0.5;
 constexpr double kQuietestHalfway = 0.5;   // share of the beats' strength the half-way points may have freely
 constexpr size_t kTracked = 4;             // the strongest peaks tracked
 constexpr double kTrackerVote = 1.0;       // the weight a pulse gains when aubio's tracker followed it
+constexpr double kDupleWeight = 1.5;       // the log of the weight a pulse gains per unit of duple()
 constexpr double kTrackerReach = 0.03;
 // How near a pulse must lie to a ratio of the chosen one to count as related.
 constexpr double kRelatedReach = 0.03;
 constexpr double kRatios[] = {1.0 / 3, 0.5, 2.0 / 3, 1.5, 2, 3};
+
+// How much more the whole song repeats at two and four times the pulse and at its half and
+// quarter than at three and six times it and at its third and sixth: positive for a pulse the
+// song splits and groups in twos, negative for one it splits and groups in threes.
+double duple(const Tempogram& t, double lag) {
+    double d = 0;
+    for (double k : {2.0, 4.0}) d += t.wholeSong(k * lag) + t.wholeSong(lag / k);
+    for (double k : {3.0, 6.0}) d -= t.wholeSong(k * lag) + t.wholeSong(lag / k);
+    return d;
+}
 
 double likelihood(double bpm) {
     const double octaves = std::log2(bpm / kLikeliestBpm) / kTempoSpreadOctaves;
@@ -75,6 +88,7 @@ std::optional<MetricalLevel> MetricalLevel::choose(const Tempogram& tempogram, d
     for (size_t i = 0; i < std::min(kTracked, all.size()); ++i) {
         const double share = halfwayShare(tempogram, BeatPath::track(tempogram, all[i].lag, false));
         all[i].score /= 1 + std::max(0.0, share - kQuietestHalfway);
+        all[i].score *= std::exp(kDupleWeight * duple(tempogram, all[i].lag));
         if (trackerBpm > 0 && std::fabs(std::log(all[i].bpm / trackerBpm)) < kTrackerReach) all[i].score *= 1 + kTrackerVote;
     }
     std::sort(all.begin(), all.end(), [](const auto& x, const auto& y) { return x.score > y.score; });

@@ -42,6 +42,9 @@ Tempogram::Tempogram(const OnsetAnalysis& analysis, size_t first, size_t last) {
     const std::vector<double> all = curve(analysis.onsets), bass = curve(analysis.bassOnsets);
     novelty_.assign(n, 0.0f);
     for (size_t i = 0; i < n; ++i) novelty_[i] = static_cast<float>((all[i] + kBassWeight * bass[i]) / (1 + kBassWeight));
+    for (float v : novelty_) noveltyMean_ += v;
+    if (n > 0) noveltyMean_ /= static_cast<double>(n);
+    for (float v : novelty_) noveltyEnergy_ += (v - noveltyMean_) * (v - noveltyMean_);
 
     minLag_ = static_cast<size_t>(std::floor(stepsPerMinute_ / kFastestBpm));
     maxLag_ = static_cast<size_t>(std::ceil(stepsPerMinute_ / kSlowestBpm));
@@ -66,6 +69,20 @@ Tempogram::Tempogram(const OnsetAnalysis& analysis, size_t first, size_t last) {
         }
         for (size_t k = 0; k < lags; ++k) overall_[k] += rows_[w][k] / static_cast<float>(windowCount_);
     }
+}
+
+double Tempogram::wholeSong(double lag) const {
+    const size_t n = novelty_.size();
+    if (noveltyEnergy_ <= 0) return 0;
+    const size_t lo = static_cast<size_t>(std::max(1.0, std::floor(0.98 * lag)));
+    const size_t hi = static_cast<size_t>(std::max(0.0, std::ceil(1.02 * lag)));
+    double best = 0;
+    for (size_t l = lo; l <= hi && l < n; ++l) {
+        double sum = 0;
+        for (size_t i = 0; i + l < n; ++i) sum += (novelty_[i] - noveltyMean_) * (novelty_[i + l] - noveltyMean_);
+        best = std::max(best, sum / noveltyEnergy_);
+    }
+    return best;
 }
 
 double Tempogram::windowMiddle(size_t w) const {

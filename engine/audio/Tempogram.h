@@ -30,6 +30,10 @@ public:
     /// interpolation): in window w, and averaged over every window of the song.
     double local(size_t w, double lag) const;
     double overall(double lag) const;
+    /// The correlation, at most 1, of the whole song's novelty with itself `lag` steps later, at
+    /// any lag however short or long: the strongest within two percent of it, so that a length
+    /// between whole steps, or one that wavers a little, still shows.
+    double wholeSong(double lag) const;
     double shortestLag() const { return static_cast<double>(minLag_); }
     double longestLag() const { return static_cast<double>(maxLag_); }
 
@@ -37,6 +41,7 @@ private:
     static double at(const std::vector<float>& row, size_t minLag, double lag);
 
     std::vector<float> novelty_;
+    double noveltyMean_ = 0, noveltyEnergy_ = 0;   // about the mean, for wholeSong
     double stepsPerMinute_ = 0;
     size_t minLag_ = 0, maxLag_ = 0, windowSteps_ = 0, stepSteps_ = 0, windowCount_ = 0;
     std::vector<std::vector<float>> rows_;   // per window, lags minLag_ .. maxLag_ + 1

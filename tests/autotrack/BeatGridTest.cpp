@@ -163,6 +163,35 @@ TEST(BeatGrid, ThreeAgainstTwoKeepsTheBeatOfTheKickAndOffersTheOtherPulse) {
     expectBeats(hatGrid->beats, times(hats), 0.015);
 }
 
+TEST(BeatGrid, ATresilloOrAWaltzKeepsItsBeat) {
+    // Bars whose loudest sounds fall in threes over the beat: a tresillo (3 + 3 + 2 eighths)
+    // over kicks on beats 1 and 3, whose dotted quarters repeat as strongly as the beat; a waltz
+    // with eighths between its beats, which repeats at its bar of three beats.
+    struct Case {
+        const char* name;
+        double bpm;
+        int beatsABar;
+        std::vector<double> hatsAt;   // beats into the bar
+        double kickEvery;             // beats
+        float hatGain;
+    } cases[] = {{"tresillo at 100", 100, 4, {0, 1.5, 3}, 2, 0.9f},
+                 {"tresillo at 120", 120, 4, {0, 1.5, 3}, 2, 0.9f},
+                 {"tresillo at 150", 150, 4, {0, 1.5, 3}, 2, 0.6f},
+                 {"waltz at 150", 150, 3, {1, 2, 0.5, 1.5, 2.5}, 3, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("autotrack-threes");
+        const double beat = 60 / c.bpm;
+        std::vector<Hit> hits = every(0.3, 60, c.kickEvery * beat, Drum::Kick, 0.7f);
+        for (double at : c.hatsAt) hits = both(hits, every(0.3 + at * beat, 60, c.beatsABar * beat, Drum::Hat, c.hatGain));
+        TestSong song = rhythm(dir.path() + "/threes.wav", 60, hits, times(every(0.3, 60, beat, Drum::Kick, 0)));
+        auto grid = beatsOf(song.file);
+        ASSERT_TRUE(grid);
+        EXPECT_NEAR(grid->bpm, c.bpm, 0.5);
+        expectBeats(grid->beats, song.beats, 0.015);
+    }
+}
+
 TEST(BeatGrid, ATempoStepIsFollowedAndSaid) {
     // 100 BPM for 30 seconds, then 130 BPM.
     TempDir dir("autotrack-step");
@@ -231,3 +260,6 @@ TEST(BeatGrid, ATrackerThatHearsAnotherTempoIsSaidUnlessTheTempoWasGiven) {
     ASSERT_TRUE(given);
     EXPECT_TRUE(given->doubts.empty()) << given->doubts.front().reason;
 }
+
+
+
