@@ -11,17 +11,21 @@ The songs come from installed Debian packages, never from this repository:
   lmms-common                LMMS's demo songs, rendered by LMMS itself; a project holds one tempo,
                              so its beats fall every 60/BPM seconds from the song's start.
 
-Songs are split in two: the "tune" set (freedoom1.wad, freedoom2.wad and the recorded songs), on
-which the analysis was tuned, and the "eval" set (FreeDM and LMMS), which it was not tuned on and
-which only says how well a change did. MUS conversions (96 ticks are not a beat there: 89 ticks a
+  mma                        the example songs of Musical MIDI Accompaniment, compiled to MIDI by mma
+                             itself and rendered like the WADs' music.
+
+Songs are split in three: the "tune" set (freedoom1.wad, freedoom2.wad and the recorded songs), on
+which the analysis was tuned, the "eval" set (FreeDM and LMMS), which was meant only to say how
+well a change did but was looked at when the beat path was made to keep to its level, and the
+"check" set (mma's examples), added after that and never looked at while changing the analysis. MUS conversions (96 ticks are not a beat there: 89 ticks a
 quarter at 95 BPM), songs without drums in the MIDI and pieces under 30 seconds are left out.
 
 For every song: the beat F-measure at 70 ms (mir_eval, beats before 5 s left out as usual), the
 tempo error (medians of the beat gaps found and true), the share of the level's tap nodes within
 16.7 ms and 35 ms of a true beat, the analysis time per minute of audio, and the warning printed.
 
-Needs: fluidsynth, fluid-soundfont-gm, python3-mido, python3-mir-eval, lmms, and the songs'
-packages (apt-get install fluidsynth python3-mido python3-mir-eval lmms freedoom freedm
+Needs: fluidsynth, fluid-soundfont-gm, python3-mido, python3-mir-eval, lmms, mma, and the songs'
+packages (apt-get install fluidsynth python3-mido python3-mir-eval lmms mma freedoom freedm
 fretsonfire-songs-sectoid).
 """
 import argparse
@@ -54,6 +58,11 @@ WADS = [("tune", DOOM + "freedoom1.wad"), ("tune", DOOM + "freedoom2.wad"), ("ev
 RECORDED = "/usr/share/games/fretsonfire/data/songs/sectoid"
 LMMS = "/usr/share/lmms/projects"
 SHORTEST = 30.0
+MMA_EXAMPLES = "/usr/share/doc/mma/examples"
+# mma examples that are another take of one kept (the same tune, or the same lines with other
+# lyrics or another way of writing them).
+MMA_TWINS = {"lyrics-twinkle-kar", "lyrics-twinkle1", "lyrics-twinkle2", "lyrics-twinkle3",
+             "subroutines-convert4to5", "tutorial-fella1"}
 
 
 def wad_midis(wad):
@@ -156,6 +165,26 @@ def find_songs(work, sets):
             beat = 60.0 / lmms_bpm(project)
             beats = [k * beat for k in range(int(3600 / beat))]   # cut to the music when scored
             songs.append(Song(name, "eval", audio, beats, project))
+    if "check" in sets:
+        if not shutil.which("mma"):
+            sys.exit("eval-autotrack: mma is missing (apt-get install mma)")
+        for example in sorted(glob.glob(os.path.join(MMA_EXAMPLES, "**", "*.mma"), recursive=True)):
+            folder = os.path.dirname(example)
+            name = "mma-%s-%s" % (os.path.basename(folder), os.path.basename(example)[:-4])
+            if name[4:] in MMA_TWINS:
+                continue
+            mid = os.path.join(work, "audio", name + ".mid")
+            if not os.path.exists(mid):
+                # An example reads its includes from its own folder.
+                made = subprocess.run(["mma", "-f", os.path.abspath(mid), os.path.basename(example)], cwd=folder,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                if made.returncode != 0 or not os.path.exists(mid):
+                    continue
+            midi = mido.MidiFile(mid)
+            beats, notes, drums = tempo_beats(midi)
+            if drums == 0 or midi.length < SHORTEST:
+                continue
+            songs.append(Song(name, "check", mid[:-4] + ".wav", beats, mid))
     if "tune" in sets:
         if not os.path.isdir(RECORDED):
             sys.exit("eval-autotrack: %s is missing (apt-get install fretsonfire-songs-sectoid)" % RECORDED)
@@ -280,7 +309,7 @@ def table(rows, split):
     rows = [r for r in rows if r["split"] == split]
     if not rows:
         return
-    print("\n%s set (%s)" % (split, "tuned on" if split == "tune" else "not tuned on"))
+    print("\n%s set (%s)" % (split, {"tune": "tuned on", "eval": "looked at", "check": "never looked at"}[split]))
     head = "%-22s %5s %7s %7s %6s %5s %6s %6s %6s  %s" % ("song", "min", "BPM", "found", "err%", "F", "in17", "in35",
                                                           "s/min", "warning or error")
     print(head)
@@ -318,13 +347,13 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--tapline", default=os.path.join(here, "..", "build", "tapline"))
     parser.add_argument("--work", default="/tmp/tapline-eval", help="rendered songs and levels (kept between runs)")
-    parser.add_argument("--set", choices=["tune", "eval", "all"], default="all")
+    parser.add_argument("--set", choices=["tune", "eval", "check", "all"], default="all")
     parser.add_argument("--quick", action="store_true", help="analysis only: no levels, no tap node shares")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--only", help="songs whose name contains this")
     parser.add_argument("--json", help="write the rows to this file")
     args = parser.parse_args()
-    sets = ["tune", "eval"] if args.set == "all" else [args.set]
+    sets = ["tune", "eval", "check"] if args.set == "all" else [args.set]
     songs = find_songs(args.work, sets)
     if args.only:
         songs = [s for s in songs if args.only in s.name]
