@@ -6,7 +6,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/store/SettingsStore.h"
 #include "tools/GameWindow.h"
 #include "tools/LevelRef.h"
 #include "tools/sim/SimSession.h"
@@ -45,7 +44,7 @@ int AuthorCommand::run() {
     if (script_.empty()) {
         GameWindowOptions options;
         options.assets = common_.assets;
-        options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
+        options.dataDir = common_.dataDirOrDefault();
         options.launch.author = LaunchOptions::Authoring{level->group, level->number, true};
         options.launch.mapOut = out_;
         if (frames_ > 0) options.maxFrames = frames_;

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/store/SettingsStore.h"
 #include "tools/GameWindow.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,8 @@ std::optional<std::string> CommonOptions::resolve() {
     if (!fs::is_directory(assets, ec)) return "--assets: " + assets + " is not a directory";
     return std::nullopt;
 }
+
+std::string CommonOptions::dataDirOrDefault() const { return dataDir.empty() ? engine::defaultDataDir() : dataDir; }
 
 void WindowOptions::addTo(CLI::App& app) {
     app.add_option("--frames", frames, "Close the game after this many frames (measured runs, tests)")->group("Testing");

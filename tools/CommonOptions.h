@@ -19,6 +19,8 @@ struct CommonOptions {
     void addTo(CLI::App& app, const std::string& dataDirHelp);
     /// Fills in the default asset root and checks it is a directory; the fault, if any.
     std::optional<std::string> resolve();
+    /// The data directory given, else the user's own (engine::defaultDataDir()).
+    std::string dataDirOrDefault() const;
     /// The compiled-in asset root when it exists, else `assets/` beside the executable's folder.
     static std::string defaultAssets();
 };

@@ -33,7 +33,7 @@ int PlayCommand::run() {
     }
     GameWindowOptions options;
     options.assets = common_.assets;
-    options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
+    options.dataDir = common_.dataDirOrDefault();
     window_.applyTo(options);
     options.stats = stats_;
     options.launch.adsOff = ads_ == "off";

@@ -31,7 +31,7 @@ int ReplayCommand::run() {
     }
     GameWindowOptions options;
     options.assets = common_.assets;
-    options.dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
+    options.dataDir = common_.dataDirOrDefault();
     // Checked before any window opens, on the content the game will find.
     engine::Log log;
     engine::Resources resources(log);

@@ -319,7 +319,7 @@ int AutotrackCommand::makeLevel() {
 
     // The overlay's new files, staged in the data directory; what a killed run left there goes
     // first, and so does a change of the overlay that a crash cut short.
-    const fs::path dataDir = common_.dataDir.empty() ? engine::defaultDataDir() : common_.dataDir;
+    const fs::path dataDir = common_.dataDirOrDefault();
     const fs::path overlay = dataDir / "overlay";
     std::optional<StagingDir> made;
     {
