@@ -21,8 +21,7 @@ AuthorCommand::AuthorCommand(CLI::App& parent) {
                      "Author headless instead of in the window: the taps and keys as a script of tapline sim's "
                      "commands (key S or save writes the track), or - for standard input")
         ->type_name("SCRIPT");
-    app_->add_option("--frames", frames_, "Close the window after this many frames (measured runs, tests)")
-        ->group("Testing");
+    frames_.addTo(*app_);
     app_->footer("Keys: a tap (mouse, touch or Space) drops the next piece of the line string; E the end piece, "
                  "R a small piece, T a trail of diamonds, N cycles snapping to the beat (off, 1, 1/2, 1/4), M turns "
                  "the metronome on or off, Z (Ctrl+Z) undoes the last tap, Shift+Z (Ctrl+Y, Ctrl+Shift+Z) redoes, "
@@ -47,7 +46,7 @@ int AuthorCommand::run() {
         options.dataDir = common_.dataDirOrDefault();
         options.launch.author = LaunchOptions::Authoring{level->group, level->number, true};
         options.launch.mapOut = out_;
-        if (frames_ > 0) options.maxFrames = frames_;
+        frames_.applyTo(options);
         return runGameWindow(options);
     }
     std::string name, text;

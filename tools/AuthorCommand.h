@@ -3,7 +3,6 @@
 // the scenario runner's commands (`tap`, `wait N`, `key E`, `key S`, `save`, ...).
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "tools/Command.h"
@@ -21,5 +20,5 @@ private:
     std::string level_;
     std::string out_;
     std::string script_;   ///< headless: the taps and keys, as a sim script
-    uint64_t frames_ = 0;  ///< in the window: close after this many frames (0: when the author does)
+    FramesOption frames_;  ///< in the window only
 };

@@ -34,8 +34,16 @@ std::optional<std::string> CommonOptions::resolve() {
 
 std::string CommonOptions::dataDirOrDefault() const { return dataDir.empty() ? engine::defaultDataDir() : dataDir; }
 
-void WindowOptions::addTo(CLI::App& app) {
+void FramesOption::addTo(CLI::App& app) {
     app.add_option("--frames", frames, "Close the game after this many frames (measured runs, tests)")->group("Testing");
+}
+
+void FramesOption::applyTo(GameWindowOptions& options) const {
+    if (frames > 0) options.maxFrames = frames;
+}
+
+void WindowOptions::addTo(CLI::App& app) {
+    frames.addTo(app);
     app.add_option("--renderer", renderer,
                    "auto: the GPU's renderer where there is a real GPU, else the game's own software "
                    "renderer (default; also the progress store's KEY RENDERER MOXEN: 0 auto, 1 gpu, 2 "
@@ -52,7 +60,7 @@ void WindowOptions::addTo(CLI::App& app) {
 }
 
 void WindowOptions::applyTo(GameWindowOptions& options) const {
-    if (frames > 0) options.maxFrames = frames;
+    frames.applyTo(options);
     options.statusLines = statusLines;
     if (!renderer.empty()) options.renderer = engine::parseRendererChoice(renderer);
 }

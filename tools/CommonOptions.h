@@ -25,8 +25,18 @@ struct CommonOptions {
     static std::string defaultAssets();
 };
 
+/// --frames N, taken by every sub-command that opens the game window.
+struct FramesOption {
+    uint64_t frames = 0;  ///< 0: until the player closes the game
+
+    /// Adds the option to a (sub-)command line.
+    void addTo(CLI::App& app);
+    /// Sets the frame limit, when one was given, on the window's options.
+    void applyTo(GameWindowOptions& options) const;
+};
+
 struct WindowOptions {
-    uint64_t frames = 0;    ///< 0: until the player closes the game
+    FramesOption frames;
     bool statusLines = false;
     std::string renderer;   ///< empty: the progress store's setting
 
