@@ -35,7 +35,7 @@ constexpr double kTrackerAgrees = 0.03;
 // half-way between the beats weigh this share of those on them or more, and the first sound
 // (the strongest onset within kFirstSoundReach seconds of the music's start) lies within
 // kHalfwayReach beats of a half-way point.
-constexpr double kEvenHalves = 0.85;
+constexpr double kEvenHalves = 0.75;
 constexpr double kFirstSoundReach = 0.1;
 constexpr double kHalfwayReach = 0.15;
 
