@@ -6,13 +6,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/store/SettingsStore.h"
 #include "tools/GameWindow.h"
 #include "tools/LevelRef.h"
 #include "tools/sim/SimSession.h"
 
 AuthorCommand::AuthorCommand(CLI::App& parent) {
     app_ = parent.add_subcommand("author", "Build a level's track in authoring mode");
-    common_.addTo(*app_, "Where the progress database lives");
+    common_.addTo(*app_, "Where the progress database lives; default: " + engine::defaultDataDir() +
+                             " (with a script: a fresh temporary directory, removed at exit)");
     app_->add_option("level", level_, "The level: its group and its position in the group's list, from 0")
         ->type_name("GROUP:INDEX")
         ->required();
