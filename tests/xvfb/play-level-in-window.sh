@@ -65,12 +65,7 @@ xdotool windowfocus "$window" 2>/dev/null
 await_status paused "$((pauses + 1))"
 
 # The game is closed as a window manager would.
-kill -TERM "$game_pid" 2>/dev/null   # SDL turns it into a quit request
-wait "$game_pid"
-status=$?
-game_pid=
-grep 'tapline:' "$work/game.log" >&2
-[ "$status" = 0 ] || fail "the game exited with $status: $(cat "$work/game.log")"
+close_game
 
 stars=$(value 'KEY STAR MOXEN11')
 percent=$(value 'KEY PER MOXEN11')

@@ -67,12 +67,7 @@ click_design "$before_x" "$before_y"
 await_status "practice $before"
 await_status "practice $before" 2
 
-kill -TERM "$game_pid" 2>/dev/null   # SDL turns it into a quit request
-wait "$game_pid"
-status=$?
-game_pid=
-grep 'tapline: status: \(practice\|results\|ready\)' "$work/game.log" >&2
-[ "$status" = 0 ] || fail "the game exited with $status: $(cat "$work/game.log")"
+close_game 'status: \(practice\|results\|ready\)'
 ! grep -q '^tapline: status: results$' "$work/game.log" || fail "a practice showed the results"
 stored=$(sqlite3 "$work/progress.db" "SELECT key FROM settings WHERE key LIKE 'KEY STAR MOXEN%' OR key LIKE 'KEY PER MOXEN%' OR key = 'KEY GEM MOXEN'")
 [ -z "$stored" ] || fail "the practice stored: $stored"

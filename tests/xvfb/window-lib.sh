@@ -11,6 +11,8 @@
 #                                   "tapline: status: NAME" (NAME a grep pattern)
 #   tap_frames LEVEL                the frame of each tap of LEVEL by the built-in player, in
 #                                   $work/tap-frames (the start tap first)
+#   close_game [PATTERN]            closes the window as a window manager would and fails unless
+#                                   the game exits 0; shows its "tapline: PATTERN" lines
 xvfb_pid=
 game_pid=
 window_cleanup() {
@@ -96,6 +98,15 @@ tap_frames() {
         >"$work/tap-frames"
     # The runner stops at the first `until` that never holds: after the level's last tap.
     [ -s "$work/tap-frames" ] || fail "autoplay made no tap"
+}
+
+close_game() {
+    kill -TERM "$game_pid" 2>/dev/null   # SDL turns it into a quit request
+    wait "$game_pid"
+    local status=$?
+    game_pid=
+    grep "tapline: ${1:-}" "$work/game.log" >&2
+    [ "$status" = 0 ] || fail "the game exited with $status: $(cat "$work/game.log")"
 }
 
 # To the level's Ready: group 1, its first song.
