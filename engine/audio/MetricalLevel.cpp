@@ -1,10 +1,10 @@
 // Peaks of the overall autocorrelation, each placed between whole lags by a parabola and
 // weighed by a log-normal likelihood of tempo. The strongest few are then tracked: a pulse
 // whose half-way points carry sounds nearly as strong as its beats is too slow (its half-way
-// points are beats too), and loses weight by how strong they are; a pulse the song splits and
-// groups in threes more than in twos is likely two thirds or three halves of the beat (a
-// dotted rhythm, three notes across two beats), and loses weight; the pulse aubio's tracker
-// followed gains weight.
+// points are beats too), and loses weight by how strong they are; a pulse that does not divide
+// the song's bar evenly is not its beat (a dotted rhythm's pulse, at 3/4 or 2/3 of a beat in
+// four, makes 16/3 or 8/3 of a bar), and loses weight; so, a little, does a pulse the song
+// splits and groups in threes more than in twos; the pulse aubio's tracker followed gains weight.
 #include "engine/audio/MetricalLevel.h"
 
 #include <algorithm>
@@ -21,7 +21,15 @@ constexpr double kTempoSpreadOctaves = 0.5;
 constexpr double kQuietestHalfway = 0.5;   // share of the beats' strength the half-way points may have freely
 constexpr size_t kTracked = 4;             // the strongest peaks tracked
 constexpr double kTrackerVote = 1.0;       // the weight a pulse gains when aubio's tracker followed it
-constexpr double kDupleWeight = 1.5;       // the log of the weight a pulse gains per unit of duple()
+constexpr double kDupleWeight = 0.5;       // the log of the weight a pulse gains per unit of duple()
+// The bar is where the whole song repeats most strongly between these lengths; a pulse divides
+// it evenly when it fits one of these many times within kEvenReach (the log of the ratio), and
+// otherwise keeps this share of its weight. Finding two or four bars, or half a bar, keeps the
+// beat among those that divide it.
+constexpr double kShortestBarSeconds = 1.2, kLongestBarSeconds = 5.0;
+constexpr double kBeatsABar[] = {1, 2, 3, 4, 6, 8, 12, 16};
+constexpr double kEvenReach = 0.04;
+constexpr double kUnevenWeight = 0.25;
 constexpr double kTrackerReach = 0.03;
 // How near a pulse must lie to a ratio of the chosen one to count as related.
 constexpr double kRelatedReach = 0.03;
@@ -35,6 +43,11 @@ double duple(const Tempogram& t, double lag) {
     for (double k : {2.0, 4.0}) d += t.wholeSong(k * lag) + t.wholeSong(lag / k);
     for (double k : {3.0, 6.0}) d -= t.wholeSong(k * lag) + t.wholeSong(lag / k);
     return d;
+}
+
+bool dividesEvenly(double bar, double lag) {
+    return std::any_of(std::begin(kBeatsABar), std::end(kBeatsABar),
+                       [&](double k) { return std::fabs(std::log(bar / lag / k)) < kEvenReach; });
 }
 
 double likelihood(double bpm) {
@@ -85,9 +98,12 @@ std::optional<MetricalLevel> MetricalLevel::choose(const Tempogram& tempogram, d
                                                    std::optional<double> bpm) {
     std::vector<TempoCandidate> all = peaks(tempogram);
     if (all.empty() || all.front().score <= 0) return std::nullopt;
+    const double stepsASecond = tempogram.stepsPerMinute() / 60;
+    const double bar = tempogram.strongestRepeat(kShortestBarSeconds * stepsASecond, kLongestBarSeconds * stepsASecond);
     for (size_t i = 0; i < std::min(kTracked, all.size()); ++i) {
         const double share = halfwayShare(tempogram, BeatPath::track(tempogram, all[i].lag, false));
         all[i].score /= 1 + std::max(0.0, share - kQuietestHalfway);
+        if (bar > 0 && !dividesEvenly(bar, all[i].lag)) all[i].score *= kUnevenWeight;
         all[i].score *= std::exp(kDupleWeight * duple(tempogram, all[i].lag));
         if (trackerBpm > 0 && std::fabs(std::log(all[i].bpm / trackerBpm)) < kTrackerReach) all[i].score *= 1 + kTrackerVote;
     }

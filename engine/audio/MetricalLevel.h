@@ -2,8 +2,9 @@
 // beats, its bars, and in a triplet feel at two thirds or three halves of its beat); the
 // choice is made on the evidence of the whole song, the peaks of its overall autocorrelation,
 // each weighed by how likely a beat of that tempo is, by how weak the sounds half-way between
-// its beats are, by whether the song splits and groups that pulse in twos (as most songs split
-// and group their beat) rather than in threes, and by whether aubio's own tracker settled on it.
+// its beats are, by whether it divides the song's bar evenly, by whether the song splits and
+// groups that pulse in twos rather than in threes, and by whether aubio's own tracker settled
+// on it.
 #pragma once
 
 #include <optional>

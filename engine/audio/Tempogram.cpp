@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/OnsetAnalyser.h"
 
@@ -83,6 +84,18 @@ double Tempogram::wholeSong(double lag) const {
         best = std::max(best, sum / noveltyEnergy_);
     }
     return best;
+}
+
+double Tempogram::strongestRepeat(double lo, double hi) const {
+    const size_t n = novelty_.size();
+    size_t best = 0;
+    double bestSum = -std::numeric_limits<double>::infinity();
+    for (size_t l = static_cast<size_t>(std::max(1.0, lo)); l <= static_cast<size_t>(std::max(0.0, hi)) && l < n; ++l) {
+        double sum = 0;
+        for (size_t i = 0; i + l < n; ++i) sum += (novelty_[i] - noveltyMean_) * (novelty_[i + l] - noveltyMean_);
+        if (sum > bestSum) bestSum = sum, best = l;
+    }
+    return static_cast<double>(best);
 }
 
 double Tempogram::windowMiddle(size_t w) const {

@@ -34,6 +34,9 @@ public:
     /// any lag however short or long: the strongest within two percent of it, so that a length
     /// between whole steps, or one that wavers a little, still shows.
     double wholeSong(double lag) const;
+    /// The whole lag in [lo, hi] at which the whole song's novelty repeats most strongly: over
+    /// a few seconds, its bar or a few bars.
+    double strongestRepeat(double lo, double hi) const;
     double shortestLag() const { return static_cast<double>(minLag_); }
     double longestLag() const { return static_cast<double>(maxLag_); }
 

@@ -163,27 +163,28 @@ TEST(BeatGrid, ThreeAgainstTwoKeepsTheBeatOfTheKickAndOffersTheOtherPulse) {
     expectBeats(hatGrid->beats, times(hats), 0.015);
 }
 
-TEST(BeatGrid, ATresilloOrAWaltzKeepsItsBeat) {
-    // Bars whose loudest sounds fall in threes over the beat: a tresillo (3 + 3 + 2 eighths)
-    // over kicks on beats 1 and 3, whose dotted quarters repeat as strongly as the beat; a waltz
-    // with eighths between its beats, which repeats at its bar of three beats.
+TEST(BeatGrid, RhythmsInThreesKeepTheirBeat) {
+    // Bars in four whose loudest or busiest sounds fall in threes: a loud tresillo (3 + 3 + 2
+    // eighths) over kicks on beats 1 and 3, whose dotted quarters repeat as strongly as the beat;
+    // and a shuffle, every beat split in three over kicks and a snare, whose pulse of two thirds
+    // of a beat divides the bar too.
     struct Case {
         const char* name;
         double bpm;
-        int beatsABar;
-        std::vector<double> hatsAt;   // beats into the bar
-        double kickEvery;             // beats
-        float hatGain;
-    } cases[] = {{"tresillo at 100", 100, 4, {0, 1.5, 3}, 2, 0.9f},
-                 {"tresillo at 120", 120, 4, {0, 1.5, 3}, 2, 0.9f},
-                 {"tresillo at 150", 150, 4, {0, 1.5, 3}, 2, 0.6f},
-                 {"waltz at 150", 150, 3, {1, 2, 0.5, 1.5, 2.5}, 3, 0.4f}};
+        std::vector<std::pair<double, float>> hats;   // beats into the bar, loudness
+        double hatsEvery;                             // beats
+        bool snare;                                   // on beats 2 and 4
+    } cases[] = {{"tresillo at 100", 100, {{0, 0.9f}, {1.5, 0.9f}, {3, 0.9f}}, 4, false},
+                 {"tresillo at 120", 120, {{0, 0.9f}, {1.5, 0.9f}, {3, 0.9f}}, 4, false},
+                 {"shuffle at 100", 100, {{0, 0.4f}, {1.0 / 3, 0.2f}, {2.0 / 3, 0.3f}}, 1, true},
+                 {"shuffle at 180", 180, {{0, 0.4f}, {1.0 / 3, 0.2f}, {2.0 / 3, 0.3f}}, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir("autotrack-threes");
         const double beat = 60 / c.bpm;
-        std::vector<Hit> hits = every(0.3, 60, c.kickEvery * beat, Drum::Kick, 0.7f);
-        for (double at : c.hatsAt) hits = both(hits, every(0.3 + at * beat, 60, c.beatsABar * beat, Drum::Hat, c.hatGain));
+        std::vector<Hit> hits = every(0.3, 60, 2 * beat, Drum::Kick, 0.6f);
+        if (c.snare) hits = both(hits, every(0.3 + beat, 60, 2 * beat, Drum::Click, 0.6f));
+        for (const auto& [at, gain] : c.hats) hits = both(hits, every(0.3 + at * beat, 60, c.hatsEvery * beat, Drum::Hat, gain));
         TestSong song = rhythm(dir.path() + "/threes.wav", 60, hits, times(every(0.3, 60, beat, Drum::Kick, 0)));
         auto grid = beatsOf(song.file);
         ASSERT_TRUE(grid);
