@@ -210,7 +210,8 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
         if (analysis.trackerBeats[i - 1] >= musicStart && analysis.trackerBeats[i] <= musicEnd)
             trackerGaps.push_back(analysis.trackerBeats[i] - analysis.trackerBeats[i - 1]);
     const double trackerGap = median(trackerGaps);
-    auto level = MetricalLevel::choose(tempogram, trackerGap > 0 ? 60 / trackerGap : 0, request.bpm);
+    const double trackerBpm = trackerGap > 0 ? 60 / trackerGap : 0;
+    auto level = MetricalLevel::choose(tempogram, trackerBpm, request.bpm);
     if (!level) return std::nullopt;
     BeatPath path = BeatPath::track(tempogram, level->chosen.lag, request.bpm.has_value());
     beginWithTheMusic(path, tempogram.novelty(), step);
@@ -283,7 +284,6 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
     const bool doubtfulLevel = rival && !request.bpm;
     // Two trackers that hear different tempos cannot both be right; on songs whose true beats
     // are known, this is the likeliest sign of a wrong tempo.
-    const double trackerBpm = trackerGap > 0 ? 60 / trackerGap : 0;
     const bool trackerDiffers = !request.bpm && trackerBpm > 0 && std::fabs(std::log(trackerBpm / grid.bpm)) > kTrackerAgrees;
     grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel || trackerDiffers ? 0.5 : 1.0);
     if (heardShare < kFewestHeard)

@@ -36,12 +36,14 @@ std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
     if (windows == 0) return std::vector<float>(n, static_cast<float>(lag));
     std::vector<double> score(states), next(states);
     std::vector<std::vector<unsigned short>> from(windows, std::vector<unsigned short>(states, 0));
+    // How strongly each window still repeats at the chosen length.
+    std::vector<double> held(windows);
+    for (size_t w = 0; w < windows; ++w) held[w] = std::max(0.0, t.local(w, lag));
     auto observe = [&](size_t w, size_t s) {
         const double l = lagOf(s);
         if (l < t.shortestLag() || l > t.longestLag()) return -1.0;
         const double away = (static_cast<double>(s) - half) * kTempoStep;
-        const double held = std::max(0.0, t.local(w, lag));
-        return t.local(w, l) - kStrayCost * std::fabs(static_cast<double>(s) - half) - kHoldCost * held * away * away;
+        return t.local(w, l) - kStrayCost * std::fabs(static_cast<double>(s) - half) - kHoldCost * held[w] * away * away;
     };
     for (size_t s = 0; s < states; ++s) score[s] = observe(0, s);
     for (size_t w = 1; w < windows; ++w) {

@@ -78,11 +78,7 @@ double Tempogram::wholeSong(double lag) const {
     const size_t lo = static_cast<size_t>(std::max(1.0, std::floor(0.98 * lag)));
     const size_t hi = static_cast<size_t>(std::max(0.0, std::ceil(1.02 * lag)));
     double best = 0;
-    for (size_t l = lo; l <= hi && l < n; ++l) {
-        double sum = 0;
-        for (size_t i = 0; i + l < n; ++i) sum += (novelty_[i] - noveltyMean_) * (novelty_[i + l] - noveltyMean_);
-        best = std::max(best, sum / noveltyEnergy_);
-    }
+    for (size_t l = lo; l <= hi && l < n; ++l) best = std::max(best, repeatSum(l) / noveltyEnergy_);
     return best;
 }
 
@@ -91,11 +87,16 @@ double Tempogram::strongestRepeat(double lo, double hi) const {
     size_t best = 0;
     double bestSum = -std::numeric_limits<double>::infinity();
     for (size_t l = static_cast<size_t>(std::max(1.0, lo)); l <= static_cast<size_t>(std::max(0.0, hi)) && l < n; ++l) {
-        double sum = 0;
-        for (size_t i = 0; i + l < n; ++i) sum += (novelty_[i] - noveltyMean_) * (novelty_[i + l] - noveltyMean_);
+        const double sum = repeatSum(l);
         if (sum > bestSum) bestSum = sum, best = l;
     }
     return static_cast<double>(best);
+}
+
+double Tempogram::repeatSum(size_t lag) const {
+    double sum = 0;
+    for (size_t i = 0; i + lag < novelty_.size(); ++i) sum += (novelty_[i] - noveltyMean_) * (novelty_[i + lag] - noveltyMean_);
+    return sum;
 }
 
 double Tempogram::windowMiddle(size_t w) const {

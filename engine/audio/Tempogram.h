@@ -42,9 +42,11 @@ public:
 
 private:
     static double at(const std::vector<float>& row, size_t minLag, double lag);
+    /// The sum of the novelty's products, about its mean, with itself `lag` steps later.
+    double repeatSum(size_t lag) const;
 
     std::vector<float> novelty_;
-    double noveltyMean_ = 0, noveltyEnergy_ = 0;   // about the mean, for wholeSong
+    double noveltyMean_ = 0, noveltyEnergy_ = 0;   // about the mean, for repeatSum
     double stepsPerMinute_ = 0;
     size_t minLag_ = 0, maxLag_ = 0, windowSteps_ = 0, stepSteps_ = 0, windowCount_ = 0;
     std::vector<std::vector<float>> rows_;   // per window, lags minLag_ .. maxLag_ + 1

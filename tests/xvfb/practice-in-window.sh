@@ -20,31 +20,25 @@ need_tools Xvfb xdotool sqlite3
 
 # The design positions of the first song's practice button and of two checkpoints of its panel:
 # the last tap node, from which the line reaches the end with no press, and one before it.
-"$tapline" sim --ads off - >"$work/menu.json" <<'SIM' || fail "runner could not reach the practice panel"
-until LOADSTARTGAME.instance == true max 100
-until LOADSTARTGAME.instance == false max 4000
-dump GROUPLEVEL/1
-click GROUPLEVEL/1
-until GROUPMENU.isOnGroup == false max 900
-dump Content/InfoSong#0/ButtonPractice
-click Content/InfoSong#0/ButtonPractice
-dump PracticePanel
-SIM
+{
+    to_song_list
+    echo 'dump Content/InfoSong#0/ButtonPractice'
+    echo 'click Content/InfoSong#0/ButtonPractice'
+    echo 'dump PracticePanel'
+} | "$tapline" sim --ads off - >"$work/menu.json" || fail "runner could not reach the practice panel"
 read -r group_x group_y <<<"$(design_point 1 'GROUPLEVEL/1')"
 read -r button_x button_y <<<"$(design_point 2 'Content/InfoSong#0/ButtonPractice')"
 last=$(sed -n 3p "$work/menu.json" | grep -o '"countCheckpoint":[0-9]*' | grep -o '[0-9]*$')
 [ -n "$button_y" ] && [ "${last:-0}" -gt 3 ] || fail "no practice button or checkpoints in the runner's dump"
 before=$((last - 4))
-"$tapline" sim --ads off - >"$work/panel.json" <<SIM || fail "runner could not find the checkpoints"
-until LOADSTARTGAME.instance == true max 100
-until LOADSTARTGAME.instance == false max 4000
-click GROUPLEVEL/1
-until GROUPMENU.isOnGroup == false max 900
-click Content/InfoSong#0/ButtonPractice
-dump PRACTICE/ButtonCheckpoint#$((last - 1)) PRACTICE/ButtonCheckpoint#$((before - 1))
-SIM
-read -r last_x last_y <<<"$(design_point 1 "PRACTICE/ButtonCheckpoint#$((last - 1))" "$work/panel.json")"
-read -r before_x before_y <<<"$(design_point 1 "PRACTICE/ButtonCheckpoint#$((before - 1))" "$work/panel.json")"
+{
+    to_song_list
+    echo 'click Content/InfoSong#0/ButtonPractice'
+    echo "dump PRACTICE/ButtonCheckpoint#$((last - 1)) PRACTICE/ButtonCheckpoint#$((before - 1))"
+} | "$tapline" sim --ads off - >"$work/panel.json" || fail "runner could not find the checkpoints"
+# Line 1 of the dump is group 1's card, line 2 the checkpoints.
+read -r last_x last_y <<<"$(design_point 2 "PRACTICE/ButtonCheckpoint#$((last - 1))" "$work/panel.json")"
+read -r before_x before_y <<<"$(design_point 2 "PRACTICE/ButtonCheckpoint#$((before - 1))" "$work/panel.json")"
 [ -n "$before_y" ] || fail "no checkpoint positions in the runner's dump"
 echo "level 1:1: $last tap nodes; practice from $last, then from $before"
 

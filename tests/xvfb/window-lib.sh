@@ -3,6 +3,8 @@
 #   start_xvfb                      exits 77 (skipped) when no X server can be started
 #   start_game ARGS...              `tapline play ARGS` in the background; $game_pid, $window,
 #                                   $WIDTH and $HEIGHT; its standard error in $work/game.log
+#   to_song_list                    the runner's lines from launch to group 1's song list, with a
+#                                   dump of group 1's card on the way (as its first line)
 #   menu_points                     $group_x $group_y $song_x $song_y: group 1 and its first song
 #   design_point LINE SEL [FILE]    the design position of object SEL in the runner's dump on
 #                                   LINE of FILE (default $work/menu.json)
@@ -51,17 +53,21 @@ start_game() {
     eval "$(xdotool getwindowgeometry --shell "$window")"   # WIDTH, HEIGHT
 }
 
-# The design screen position (720 x 1280, y down) of group 1 and its first song, from the
-# runner's dump: the scripts follow the layout as it changes.
-menu_points() {
-    "$tapline" sim --ads off - >"$work/menu.json" <<'SIM' || fail "runner could not reach the song list"
+to_song_list() {
+    cat <<'SIM'
 until LOADSTARTGAME.instance == true max 100
 until LOADSTARTGAME.instance == false max 4000
 dump GROUPLEVEL/1
 click GROUPLEVEL/1
 until GROUPMENU.isOnGroup == false max 900
-dump Content/InfoSong#0
 SIM
+}
+
+# The design screen position (720 x 1280, y down) of group 1 and its first song, from the
+# runner's dump: the scripts follow the layout as it changes.
+menu_points() {
+    { to_song_list; echo 'dump Content/InfoSong#0'; } | "$tapline" sim --ads off - >"$work/menu.json" ||
+        fail "runner could not reach the song list"
     read -r group_x group_y <<<"$(design_point 1 'GROUPLEVEL/1')"
     read -r song_x song_y <<<"$(design_point 2 'Content/InfoSong#0')"
     [ -n "$song_y" ] || fail "no card positions in the runner's dump"
