@@ -29,6 +29,7 @@ constexpr double kQuietSpan = 0.03;
 constexpr double kFewestHeard = 0.5;
 constexpr double kClearestOffBeats = 0.6;
 constexpr double kRivalEvidence = 1.0;
+constexpr size_t kTempoRun = 16;          // beats over which the tempo's range is taken
 // How far, as the log of the ratio, aubio's tempo may lie from the one found and still agree.
 constexpr double kTrackerAgrees = 0.03;
 // When the music's first sound may decide which half of the beat is the beat: the sounds
@@ -262,10 +263,15 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
     std::vector<double> gaps;
     for (size_t i = 1; i < grid.beats.size(); ++i) gaps.push_back(grid.beats[i] - grid.beats[i - 1]);
     grid.bpm = 60.0 / median(gaps);
-    std::vector<double> periods(path.period.begin(), path.period.end());
-    std::sort(periods.begin(), periods.end());
-    grid.slowestBpm = tempogram.stepsPerMinute() / periods[periods.size() * 95 / 100];
-    grid.fastestBpm = tempogram.stepsPerMinute() / periods[periods.size() * 5 / 100];
+    // The tempo the taps keep over each run of beats, so that a loosely played song is not
+    // taken for one that changes its tempo.
+    std::vector<double> runs;
+    const size_t run = std::min(kTempoRun, gaps.size());
+    for (size_t i = 0; i + run <= gaps.size(); i += std::max<size_t>(1, run / 4))
+        runs.push_back(60.0 / median({gaps.begin() + static_cast<long>(i), gaps.begin() + static_cast<long>(i + run)}));
+    std::sort(runs.begin(), runs.end());
+    grid.slowestBpm = runs[runs.size() * 5 / 100];
+    grid.fastestBpm = runs[runs.size() * 95 / 100];
 
     const double heardShare = static_cast<double>(heard) / static_cast<double>(grid.beats.size());
     const double clarity = onBeats + offBeats > 0 ? onBeats / (onBeats + offBeats) : 0;
@@ -285,7 +291,10 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
     // Two trackers that hear different tempos cannot both be right; on songs whose true beats
     // are known, this is the likeliest sign of a wrong tempo.
     const bool trackerDiffers = !request.bpm && trackerBpm > 0 && std::fabs(std::log(trackerBpm / grid.bpm)) > kTrackerAgrees;
-    grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel || trackerDiffers ? 0.5 : 1.0);
+    // Beats that change their tempo in a song that keeps one have strayed onto another pulse for
+    // a while; on songs whose true beats are known, that is far likelier than a real change.
+    const bool tempoMoves = !request.bpm && grid.tempoChanges();
+    grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel || trackerDiffers || tempoMoves ? 0.5 : 1.0);
     if (heardShare < kFewestHeard)
         grid.doubts.push_back({BeatDoubt::Kind::FewOnSounds,
                                format("only %.0f%% of the beats found fall where a sound begins: the song may have "
@@ -303,6 +312,8 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
     if (trackerDiffers)
         grid.doubts.push_back({BeatDoubt::Kind::TrackerDiffers,
                                format("a second beat tracker hears the song at %.1f BPM", trackerBpm), trackerBpm});
+    if (tempoMoves)
+        grid.doubts.push_back({BeatDoubt::Kind::TempoMoves, "the beats found change their tempo", grid.bpm});
     return grid;
 }
 

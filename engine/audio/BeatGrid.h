@@ -28,12 +28,13 @@ struct BeatDoubt {
         StrongOffBeats,   ///< the sounds half-way between the beats are about as strong
         RivalPulse,       ///< a faster pulse fits about as well as the one taken
         TrackerDiffers,   ///< aubio's own tempo tracker follows another tempo
+        TempoMoves,       ///< the beats found change their tempo
     };
     Kind kind;
     std::string reason;   ///< in words, with the figures
     /// StrongOffBeats: half a beat, in milliseconds (the shift that puts the beats on the
     /// off-beats); RivalPulse: that pulse's tempo in BPM; TrackerDiffers: the tracker's tempo
-    /// in BPM; otherwise 0.
+    /// in BPM; TempoMoves: the median tempo in BPM; otherwise 0.
     double figure = 0;
 };
 

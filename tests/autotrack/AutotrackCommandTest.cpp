@@ -190,6 +190,9 @@ TEST_F(AutotrackTest, ASongWhoseTempoChangesIsFollowedAndSaid) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("The tempo changes over the song, from 100."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" to 12"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Unsure: the beats found change their tempo: if the song keeps one tempo, pass --bpm "),
+              std::string::npos)
+        << run.output;
     TestSong song{file, clicks, 0};
     expectPlayableOnTheBeat(song, 4, 9);
 }

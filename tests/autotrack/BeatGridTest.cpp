@@ -207,6 +207,40 @@ TEST(BeatGrid, ATempoStepIsFollowedAndSaid) {
     EXPECT_TRUE(grid->tempoChanges());
     EXPECT_NEAR(grid->slowestBpm, 100, 3);
     EXPECT_NEAR(grid->fastestBpm, 130, 4);
+    // Said as a doubt too, with the median tempo to keep if the song does not really change.
+    auto moves = std::find_if(grid->doubts.begin(), grid->doubts.end(),
+                              [](const engine::BeatDoubt& d) { return d.kind == engine::BeatDoubt::Kind::TempoMoves; });
+    ASSERT_NE(moves, grid->doubts.end());
+    EXPECT_DOUBLE_EQ(moves->figure, grid->bpm);
+    EXPECT_LE(grid->confidence, 0.5);
+    // Not once that tempo is given.
+    auto given = beatsOf(song.file, {grid->bpm, 0});
+    ASSERT_TRUE(given);
+    for (const engine::BeatDoubt& d : given->doubts) EXPECT_NE(d.kind, engine::BeatDoubt::Kind::TempoMoves) << d.reason;
+}
+
+TEST(BeatGrid, ALooselyPlayedSongKeepsOneTempo) {
+    // A song played by hand, whose tempo does not change: kicks of uneven loudness on the beat,
+    // up to `loose` seconds early or late, and hats near most half-way points.
+    struct Case {
+        double bpm, loose;
+    } cases[] = {{130, 0.015}, {90, 0.02}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bpm) + " BPM");
+        TempDir dir("autotrack-loose");
+        content::ContentRandom rng(3);
+        auto spread = [&](double most) { return most * (rng.between(0, 100) - 50) / 50.0; };
+        const double beat = 60 / c.bpm;
+        std::vector<Hit> hits;
+        for (double t = 0.3; t < 90; t += beat) {
+            hits.push_back({t + spread(c.loose), Drum::Kick, 0.5f + 0.002f * static_cast<float>(rng.between(0, 100))});
+            if (rng.between(0, 100) < 60) hits.push_back({t + beat * (0.5 + spread(0.1)), Drum::Hat, 0.3f});
+        }
+        auto grid = beatsOf(rhythm(dir.path() + "/loose.wav", 90, hits, times(hits)).file);
+        ASSERT_TRUE(grid);
+        EXPECT_NEAR(grid->bpm, c.bpm, 0.5);
+        EXPECT_FALSE(grid->tempoChanges()) << grid->slowestBpm << " to " << grid->fastestBpm << " BPM";
+    }
 }
 
 TEST(BeatGrid, AShiftAskedForMovesEveryBeat) {

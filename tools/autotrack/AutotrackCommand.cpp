@@ -70,6 +70,9 @@ std::string doubtWithRemedy(const BeatDoubt& doubt) {
     case BeatDoubt::Kind::TrackerDiffers:
         std::snprintf(remedy, sizeof remedy, ": if the taps come at the wrong rate, pass --bpm %.0f", doubt.figure);
         break;
+    case BeatDoubt::Kind::TempoMoves:
+        std::snprintf(remedy, sizeof remedy, ": if the song keeps one tempo, pass --bpm %.0f", doubt.figure);
+        break;
     }
     return doubt.reason + remedy;
 }
