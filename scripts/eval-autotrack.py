@@ -339,7 +339,12 @@ def table(rows, split):
             statistics.mean(in17), statistics.mean(in35), sum(x >= 0.9 for x in in35), n))
     print("analysis: mean %.3f s, worst %.3f s per minute of audio" % (
         statistics.mean(r["s_per_min"] for r in ok), max(r["s_per_min"] for r in ok)))
-    print("warned on %d of %d" % (sum(bool(r["warning"]) for r in ok), n))
+    # An honest warning comes on the songs whose beats are wrong and stays off the others.
+    poor = [r for r in ok if r["F"] < 0.9]
+    good = [r for r in ok if r["F"] >= 0.9]
+    print("warned on %d of %d: %d of the %d with F below 0.9, %d of the %d at 0.9 or more" % (
+        sum(bool(r["warning"]) for r in ok), n, sum(bool(r["warning"]) for r in poor), len(poor),
+        sum(bool(r["warning"]) for r in good), len(good)))
 
 
 def main():
