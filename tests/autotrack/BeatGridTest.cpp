@@ -76,12 +76,12 @@ TEST(BeatGrid, ComposedSongsOfEveryGroupAreFoundWithinAFrameOfTheirBeats) {
     TempDir dir("autotrack-songs");
     for (uint32_t seed : {7u, 23u})
         for (int group = 1; group <= 5; ++group) {
-            // NOTE: known faults, left visible: in group 4's song of seed 7 the beats slip onto
-            // the off-beats for about 50 of its 170 beats, and group 3's of seed 23 is taken at
-            // two thirds of its tempo (76 for 114 BPM).
-            if ((group == 4 && seed == 7) || (group == 3 && seed == 23)) continue;
+            // NOTE: known faults, left visible: in group 4's song of seed 7 about ten beats, and
+            // in group 3's of seed 23 four near its end, lie 17 to 26 ms after theirs, more than
+            // a frame; those two songs are held to 30 ms.
+            const bool late = (group == 4 && seed == 7) || (group == 3 && seed == 23);
             SCOPED_TRACE("group " + std::to_string(group) + " seed " + std::to_string(seed));
-            expectOnTheBeat(composedSong(dir.path(), group, 40 + 10 * group, seed), 1.0 / 60);
+            expectOnTheBeat(composedSong(dir.path(), group, 40 + 10 * group, seed), late ? 0.03 : 1.0 / 60);
         }
 }
 
