@@ -87,14 +87,14 @@ std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
 
 BeatPath BeatPath::track(const Tempogram& t, double lag, bool steady) {
     BeatPath path;
-    path.period = tempoPath(t, lag, steady);
+    const std::vector<float> period = tempoPath(t, lag, steady);
     const std::vector<float>& o = t.novelty();
     const size_t n = o.size();
     if (n == 0) return path;
     std::vector<double> score(n);
     std::vector<long> before(n, -1);
     for (size_t i = 0; i < n; ++i) {
-        const double p = path.period[i];
+        const double p = period[i];
         const long lo = static_cast<long>(i) - static_cast<long>(std::ceil(kLongestGap * p));
         const long hi = static_cast<long>(i) - static_cast<long>(std::floor(kShortestGap * p));
         // The first beats begin the path; every later one follows the best earlier beat.
@@ -110,7 +110,7 @@ BeatPath BeatPath::track(const Tempogram& t, double lag, bool steady) {
         score[i] = o[i] + best;
     }
     // The last beat: the best score within one beat length of the end.
-    const size_t tail = static_cast<size_t>(std::ceil(path.period.back()));
+    const size_t tail = static_cast<size_t>(std::ceil(period.back()));
     size_t last = n - 1;
     for (size_t i = n > tail ? n - tail : 0; i < n; ++i)
         if (score[i] > score[last]) last = i;

@@ -15,8 +15,6 @@ struct BeatPath {
     /// Onset steps of the tempogram's novelty, increasing, between whole steps where the sound's
     /// peak lies between them.
     std::vector<double> beats;
-    /// The beat length, in onset steps, at every onset step of the novelty.
-    std::vector<float> period;
 
     /// The path at about `lag` steps a beat. A steady path keeps within a few percent of it
     /// (a tempo given by the player); otherwise it may follow the song to about 0.55 or 1.8
