@@ -1,4 +1,5 @@
-// A hop of the decode at a time through aubio's phase vocoder; the onset strengths and the
+// Two passes over the decode, a block at a time: the first measures the mix's loudness, the
+// second takes a hop at a time through aubio's phase vocoder. The onset strengths and the
 // loudness envelope are all that is kept, a few kilobytes a second of music.
 #include "engine/audio/OnsetAnalyser.h"
 
@@ -13,8 +14,13 @@ namespace engine {
 
 namespace {
 
-// Log compression of magnitudes before their rise is taken, so that quiet instruments count.
-constexpr float kCompression = 100.0f;
+// Magnitudes are compressed, log(1 + k m / loudness), before their rise is taken: m in units of
+// the mix's loudness (its root mean square), so that a quiet master is heard like a loud one,
+// and k small enough that a loud sound counts for more than a quiet one (on songs whose beats
+// are known, k from 2 to 4 fits best).
+constexpr double kCompression = 3.0;
+// The share of the progress the loudness pass stands for (it only decodes).
+constexpr double kLoudnessShare = 0.1;
 constexpr double kBassHz = 200.0;
 
 struct VocoderDeleter {
@@ -29,6 +35,13 @@ struct VecDeleter {
 struct CvecDeleter {
     void operator()(cvec_t* v) const { del_cvec(v); }
 };
+
+// Mono samples of a block of interleaved frames.
+float mono(const std::vector<float>& block, size_t frame, size_t channels) {
+    float sum = 0;
+    for (size_t c = 0; c < channels; ++c) sum += block[frame * channels + c];
+    return sum / static_cast<float>(channels);
+}
 
 }  // namespace
 
@@ -56,11 +69,42 @@ std::optional<OnsetAnalysis> OnsetAnalyser::analyse(const std::string& file, std
     const size_t bassBands = std::clamp<size_t>(static_cast<size_t>(kBassHz * kWindow / info.samplerate) + 1, 2, bands);
     std::vector<float> before(bands, 0.0f);
 
+    auto report = [&](sf_count_t done, double from, double share) {
+        if (!progress || info.frames <= 0 || (done / kHop) % 256 != 0) return true;
+        return progress(from + share * std::min(1.0, static_cast<double>(done) / static_cast<double>(info.frames)));
+    };
+    auto stopped = [&] {
+        error = "the analysis of " + file + " was stopped";
+        return std::nullopt;
+    };
+
     OnsetAnalysis result;
-    result.onsetStep = static_cast<double>(kHop) / info.samplerate;
     const size_t channels = static_cast<size_t>(info.channels);
     std::vector<float> block(kHop * channels);
+    double squares = 0;
     sf_count_t done = 0;
+    for (sf_count_t got; (got = sf_readf_float(in.get(), block.data(), kHop)) > 0;) {
+        for (size_t i = 0; i < static_cast<size_t>(got); ++i) {
+            const float m = mono(block, i, channels);
+            result.peak = std::max(result.peak, static_cast<double>(std::fabs(m)));
+            squares += static_cast<double>(m) * m;
+        }
+        done += got;
+        if (!report(done, 0, kLoudnessShare)) return stopped();
+    }
+    if (done == 0) {
+        error = file + " holds no samples";
+        return std::nullopt;
+    }
+    if (sf_seek(in.get(), 0, SEEK_SET) != 0) {
+        error = file + " cannot be read a second time: " + sf_strerror(in.get());
+        return std::nullopt;
+    }
+    const double loudness = std::sqrt(squares / static_cast<double>(done));
+    const float compression = static_cast<float>(kCompression / std::max(loudness, 1e-9));
+
+    result.onsetStep = static_cast<double>(kHop) / info.samplerate;
+    done = 0;
     uint_t trackerLast = 0;
     const size_t envelopeFrames = std::max<size_t>(1, static_cast<size_t>(std::lround(0.001 * info.samplerate)));
     result.envelopeStep = static_cast<double>(envelopeFrames) / info.samplerate;
@@ -70,19 +114,17 @@ std::optional<OnsetAnalysis> OnsetAnalyser::analyse(const std::string& file, std
         sf_count_t got = sf_readf_float(in.get(), block.data(), kHop);
         if (got <= 0) break;
         for (size_t i = 0; i < kHop; ++i) {
-            float mono = 0;
+            float m = 0;
             if (static_cast<sf_count_t>(i) < got) {
-                for (size_t c = 0; c < channels; ++c) mono += block[i * channels + c];
-                mono /= static_cast<float>(channels);
-                result.peak = std::max(result.peak, static_cast<double>(std::fabs(mono)));
-                energy += static_cast<double>(mono) * mono;
+                m = mono(block, i, channels);
+                energy += static_cast<double>(m) * m;
                 if (++inStep == envelopeFrames) {
                     result.envelope.push_back(static_cast<float>(std::sqrt(energy / static_cast<double>(inStep))));
                     energy = 0;
                     inStep = 0;
                 }
             }
-            fvec_set_sample(hop.get(), mono, static_cast<uint_t>(i));
+            fvec_set_sample(hop.get(), m, static_cast<uint_t>(i));
         }
         // NOTE: a beat is taken each time the tracker's last beat moves on; its per-hop flag misses some.
         aubio_tempo_do(tempo.get(), hop.get(), beat.get());
@@ -92,7 +134,7 @@ std::optional<OnsetAnalysis> OnsetAnalyser::analyse(const std::string& file, std
             result.trackerBeats.push_back(static_cast<double>(lastBeat) / info.samplerate);
         }
         aubio_pvoc_do(vocoder.get(), hop.get(), spectrum.get());
-        cvec_logmag(spectrum.get(), kCompression);
+        cvec_logmag(spectrum.get(), compression);
         const smpl_t* magnitude = cvec_norm_get_data(spectrum.get());
         float all = 0, bass = 0;
         for (size_t b = 0; b < bands; ++b) {
@@ -104,15 +146,7 @@ std::optional<OnsetAnalysis> OnsetAnalyser::analyse(const std::string& file, std
         result.onsets.push_back(all);
         result.bassOnsets.push_back(bass);
         done += got;
-        if (progress && info.frames > 0 && (done / kHop) % 256 == 0 &&
-            !progress(std::min(1.0, static_cast<double>(done) / static_cast<double>(info.frames)))) {
-            error = "the analysis of " + file + " was stopped";
-            return std::nullopt;
-        }
-    }
-    if (done == 0) {
-        error = file + " holds no samples";
-        return std::nullopt;
+        if (!report(done, kLoudnessShare, 1 - kLoudnessShare)) return stopped();
     }
     if (progress) progress(1.0);
     result.seconds = static_cast<double>(done) / info.samplerate;

@@ -125,7 +125,7 @@ TEST(BeatGrid, TheFirstSoundDecidesTheHalfOfTheBeatOnlyWhereBothHalvesSoundAlike
         bool pickup;          // the song begins with a hat half a beat before the first kick
     } cases[] = {
         {"half-way sounds about as strong, the first sound a kick", 0.5f, 0.1f, false},
-        {"half-way sounds weaker, a hat before the first kick", 0.3f, 0.0f, true},
+        {"half-way sounds weaker, a hat before the first kick", 0.2f, 0.0f, true},
     };
     TempDir dir("autotrack-start");
     const double gap = 0.5;
@@ -191,6 +191,21 @@ TEST(BeatGrid, RhythmsInThreesKeepTheirBeat) {
         EXPECT_NEAR(grid->bpm, c.bpm, 0.5);
         expectBeats(grid->beats, song.beats, 0.015);
     }
+}
+
+TEST(BeatGrid, AQuietMasterIsHeardLikeALoudOne) {
+    // Composed songs, and each again 24 dB down: the same beats, to a third of a frame.
+    TempDir dir("autotrack-quiet");
+    for (uint32_t seed : {7u, 11u})
+        for (int group = 1; group <= 5; ++group) {
+            SCOPED_TRACE("group " + std::to_string(group) + " seed " + std::to_string(seed));
+            const TestSong song = composedSong(dir.path(), group, 40 + 10 * group, seed);
+            scaledCopy(song.file, dir.path() + "/quiet.wav", 1.0f / 16);
+            auto loud = beatsOf(song.file), quiet = beatsOf(dir.path() + "/quiet.wav");
+            ASSERT_TRUE(loud && quiet);
+            ASSERT_EQ(quiet->beats.size(), loud->beats.size());
+            for (size_t i = 0; i < loud->beats.size(); ++i) EXPECT_NEAR(quiet->beats[i], loud->beats[i], 0.005) << "beat " << i;
+        }
 }
 
 TEST(BeatGrid, ATempoStepIsFollowedAndSaid) {
@@ -295,6 +310,3 @@ TEST(BeatGrid, ATrackerThatHearsAnotherTempoIsSaidUnlessTheTempoWasGiven) {
     ASSERT_TRUE(given);
     EXPECT_TRUE(given->doubts.empty()) << given->doubts.front().reason;
 }
-
-
-

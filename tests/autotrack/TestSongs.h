@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sndfile.h>
+
 #include "engine/audio/MidiClip.h"
 #include "engine/audio/SoundFileWriter.h"
 #include "tools/content/ContentRandom.h"
@@ -108,4 +110,16 @@ inline TestSong composedSong(const std::string& dir, int group, double seconds, 
         samples.insert(samples.end(), block.begin(), block.begin() + static_cast<long>(2 * n));
     writeWav(song.file, samples, 2);
     return song;
+}
+
+/// A copy of a WAV with every sample times `gain`.
+inline void scaledCopy(const std::string& from, const std::string& to, float gain) {
+    SF_INFO info{};
+    SNDFILE* in = sf_open(from.c_str(), SFM_READ, &info);
+    ASSERT_TRUE(in) << from;
+    std::vector<float> samples(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_float(in, samples.data(), info.frames);
+    sf_close(in);
+    for (float& v : samples) v *= gain;
+    writeWav(to, samples, info.channels);
 }
