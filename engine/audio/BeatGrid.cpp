@@ -27,7 +27,6 @@ constexpr double kPeakReach = 0.01;
 constexpr double kQuietSpan = 0.03;
 // Where a doubt is said.
 constexpr double kFewestHeard = 0.5;
-constexpr double kClearestOffBeats = 0.6;
 constexpr double kRivalEvidence = 1.0;
 constexpr size_t kTempoRun = 16;          // beats over which the tempo's range is taken
 // How far, as the log of the ratio, aubio's tempo may lie from the one found and still agree.
@@ -294,16 +293,15 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
     // Beats that change their tempo in a song that keeps one have strayed onto another pulse for
     // a while; on songs whose true beats are known, that is far likelier than a real change.
     const bool tempoMoves = !request.bpm && grid.tempoChanges();
+    // Off-beats nearly as strong as the beats are no doubt of their own: on songs whose true
+    // beats are known, they came on beats found right far more often than on beats found wrong,
+    // and never on beats half a beat off. Stronger than the beats, they lower the confidence.
     grid.confidence = heardShare * std::min(1.0, 2 * clarity) * (doubtfulLevel || trackerDiffers || tempoMoves ? 0.5 : 1.0);
     if (heardShare < kFewestHeard)
         grid.doubts.push_back({BeatDoubt::Kind::FewOnSounds,
                                format("only %.0f%% of the beats found fall where a sound begins: the song may have "
                                       "no steady beat, or another tempo",
                                       100 * heardShare)});
-    if (clarity < kClearestOffBeats)
-        grid.doubts.push_back({BeatDoubt::Kind::StrongOffBeats,
-                               "the sounds half-way between the beats are nearly as strong as those on them",
-                               500 * median(gaps)});
     if (doubtfulLevel)
         grid.doubts.push_back({BeatDoubt::Kind::RivalPulse,
                                format("the song pulses about as strongly at %.1f BPM, and the likelier tempo was taken",

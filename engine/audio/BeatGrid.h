@@ -25,16 +25,14 @@ struct BeatRequest {
 struct BeatDoubt {
     enum class Kind {
         FewOnSounds,      ///< few beats fall where a sound begins
-        StrongOffBeats,   ///< the sounds half-way between the beats are about as strong
         RivalPulse,       ///< a faster pulse fits about as well as the one taken
         TrackerDiffers,   ///< aubio's own tempo tracker follows another tempo
         TempoMoves,       ///< the beats found change their tempo
     };
     Kind kind;
     std::string reason;   ///< in words, with the figures
-    /// StrongOffBeats: half a beat, in milliseconds (the shift that puts the beats on the
-    /// off-beats); RivalPulse: that pulse's tempo in BPM; TrackerDiffers: the tracker's tempo
-    /// in BPM; TempoMoves: the median tempo in BPM; otherwise 0.
+    /// RivalPulse: that pulse's tempo in BPM; TrackerDiffers: the tracker's tempo in BPM;
+    /// TempoMoves: the median tempo in BPM; otherwise 0.
     double figure = 0;
 };
 

@@ -60,9 +60,6 @@ std::string doubtWithRemedy(const BeatDoubt& doubt) {
     case BeatDoubt::Kind::FewOnSounds:
         std::snprintf(remedy, sizeof remedy, " (pass --bpm N)");
         break;
-    case BeatDoubt::Kind::StrongOffBeats:
-        std::snprintf(remedy, sizeof remedy, ": if the taps fall between the beats, pass --phase %.0f", doubt.figure);
-        break;
     case BeatDoubt::Kind::RivalPulse:
         std::snprintf(remedy, sizeof remedy, ": if the taps come half as often as the beat or less, pass --bpm %.0f",
                       doubt.figure);
