@@ -287,6 +287,7 @@ def evaluate(song, tapline, work, quick):
     row["s_per_min"] = analysis_time / (seconds / 60.0)
     row["minutes"] = seconds / 60.0
     row["confidence"] = found["confidence"]
+    row["doubts"] = found["doubts"]
     row["warning"] = "; ".join(found["doubts"])
     row["rival"] = max([a["evidence"] for a in found.get("alternatives", [])] + [0]) / max(1e-9, found.get("evidence", 1))
     if quick:
@@ -345,6 +346,11 @@ def table(rows, split):
     print("warned on %d of %d: %d of the %d with F below 0.9, %d of the %d at 0.9 or more" % (
         sum(bool(r["warning"]) for r in ok), n, sum(bool(r["warning"]) for r in poor), len(poor),
         sum(bool(r["warning"]) for r in good), len(good)))
+    # Each reason on its own, its figures left out: which of them say something.
+    reasons = lambda r: {re.sub(r"-?[0-9][0-9.]*", "N", d.split(":")[0]) for d in r.get("doubts", [])}
+    for reason in sorted(set().union(*(reasons(r) for r in ok))):
+        print("  %s: %d below 0.9, %d at 0.9 or more" % (
+            reason, sum(reason in reasons(r) for r in poor), sum(reason in reasons(r) for r in good)))
 
 
 def main():
