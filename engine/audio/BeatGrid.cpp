@@ -34,10 +34,12 @@ constexpr double kTrackerAgrees = 0.03;
 // When the music's first sound may decide which half of the beat is the beat: the sounds
 // half-way between the beats weigh this share of those on them or more, and the first sound
 // (the strongest onset within kFirstSoundReach seconds of the music's start) lies within
-// kHalfwayReach beats of a half-way point.
+// kHalfwayReach beats of a half-way point and is at least kClearFirstSound as strong as the
+// sounds of the weaker half typically are.
 constexpr double kEvenHalves = 0.75;
 constexpr double kFirstSoundReach = 0.1;
 constexpr double kHalfwayReach = 0.15;
+constexpr double kClearFirstSound = 0.5;
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -155,8 +157,8 @@ double noveltyNear(const std::vector<float>& o, double x) {
 }
 
 // Music mostly begins on a beat. Where the sounds half-way between the path's beats are about
-// as strong as those on them, and the music's first sound falls half-way, the half-way points
-// are the beats.
+// as strong as those on them, and the music's first sound is a clear one and falls half-way,
+// the half-way points are the beats.
 void beginWithTheMusic(BeatPath& path, const std::vector<float>& o, double step) {
     const std::vector<double>& b = path.beats;
     if (b.size() < 3) return;
@@ -171,6 +173,13 @@ void beginWithTheMusic(BeatPath& path, const std::vector<float>& o, double step)
     double phase = std::fmod((sound - b[i]) / gap, 1.0);
     if (phase < 0) phase += 1;
     if (std::fabs(phase - 0.5) > kHalfwayReach) return;
+    // A soft first sound (a pad swelling in, a held chord) says nothing of where the beat is.
+    std::vector<double> onSounds, halfSounds;
+    for (size_t k = 0; k + 1 < b.size(); ++k) {
+        onSounds.push_back(noveltyNear(o, b[k]));
+        halfSounds.push_back(noveltyNear(o, 0.5 * (b[k] + b[k + 1])));
+    }
+    if (o[static_cast<size_t>(sound)] < kClearFirstSound * std::min(median(onSounds), median(halfSounds))) return;
     std::vector<double> halves;
     if (b[0] - 0.5 * (b[1] - b[0]) >= 0) halves.push_back(b[0] - 0.5 * (b[1] - b[0]));
     for (size_t k = 0; k + 1 < b.size(); ++k) halves.push_back(0.5 * (b[k] + b[k + 1]));

@@ -117,15 +117,17 @@ TEST(BeatGrid, TheBeatIsOnTheDrumsEvenWhereLouderHatsFallBetweenThem) {
     expectBeats(grid->beats, song.beats, 0.015);
 }
 
-TEST(BeatGrid, TheFirstSoundDecidesTheHalfOfTheBeatOnlyWhereBothHalvesSoundAlike) {
+TEST(BeatGrid, AClearFirstSoundDecidesTheHalfOfTheBeatOnlyWhereBothHalvesSoundAlike) {
     // At 120 BPM, a kick and a click on the beat and bright hats (with a click) half-way between.
     struct Case {
         const char* what;
         float hat, click;     // the half-way sounds
         bool pickup;          // the song begins with a hat half a beat before the first kick
+        bool swell;           // or with a soft swell there, which has no attack
     } cases[] = {
-        {"half-way sounds about as strong, the first sound a kick", 0.5f, 0.1f, false},
-        {"half-way sounds weaker, a hat before the first kick", 0.2f, 0.0f, true},
+        {"half-way sounds about as strong, the first sound a kick", 0.5f, 0.1f, false, false},
+        {"half-way sounds weaker, a hat before the first kick", 0.2f, 0.0f, true, false},
+        {"half-way sounds about as strong, a swell before the first kick", 0.4f, 0.0f, false, true},
     };
     TempDir dir("autotrack-start");
     const double gap = 0.5;
@@ -135,6 +137,7 @@ TEST(BeatGrid, TheFirstSoundDecidesTheHalfOfTheBeatOnlyWhereBothHalvesSoundAlike
         const std::vector<Hit> beats = both(every(0.5, 40, gap, Drum::Kick, 0.5f), every(0.5, 40, gap, Drum::Click, 0.3f));
         std::vector<Hit> between = every(from, 40, gap, Drum::Hat, c.hat);
         if (c.click > 0) between = both(between, every(from, 40, gap, Drum::Click, c.click));
+        if (c.swell) between.push_back({0.5 - gap / 2, Drum::Swell, 0.5f});
         TestSong song = rhythm(dir.path() + "/start.wav", 40, both(beats, between), times(every(0.5, 40, gap, Drum::Kick, 0)));
         auto grid = beatsOf(song.file);
         ASSERT_TRUE(grid);

@@ -47,7 +47,7 @@ inline TestSong clickTrack(const std::string& file, double bpm, double seconds, 
     return song;
 }
 
-enum class Drum { Click, Kick, Hat };
+enum class Drum { Click, Kick, Hat, Swell };
 
 /// One struck sound of a synthetic rhythm.
 struct Hit {
@@ -57,7 +57,8 @@ struct Hit {
 };
 
 /// Adds a drum sound at `at` seconds to mono samples at 44.1 kHz: a click is a decaying 1 kHz
-/// tone, a kick a falling low tone with a long decay, a hat a short burst of bright noise.
+/// tone, a kick a falling low tone with a long decay, a hat a short burst of bright noise, a swell
+/// a 220 Hz tone that rises and falls away smoothly, with no attack.
 inline void addHit(std::vector<float>& samples, const Hit& hit) {
     const float rate = 44100;
     const size_t start = static_cast<size_t>(std::lround(hit.at * rate));
@@ -69,6 +70,7 @@ inline void addHit(std::vector<float>& samples, const Hit& hit) {
         switch (hit.drum) {
         case Drum::Click: v = i < 2000 ? std::exp(-static_cast<float>(i) / 300.0f) * std::sin(2 * 3.14159265f * 1000 * t) : 0; break;
         case Drum::Kick: v = std::exp(-static_cast<float>(i) / 1500.0f) * std::sin(2 * 3.14159265f * (55 + 60 * std::exp(-t * 30)) * t); break;
+        case Drum::Swell: v = std::sin(3.14159265f * static_cast<float>(i) / 8000) * std::sin(2 * 3.14159265f * 220 * t); break;
         case Drum::Hat: {
             noise = noise * 1664525u + 1013904223u;
             const float white = static_cast<float>(noise >> 8) / static_cast<float>(1 << 24) * 2 - 1;
