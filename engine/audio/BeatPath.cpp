@@ -24,16 +24,26 @@ constexpr double kStrayCost = 0.00025;  // per state of tempo away from the leve
 // times the square of the log of how far the path moves. Where the song stops repeating at the
 // chosen length, its tempo has changed, and the path is free to follow it.
 constexpr double kHoldCost = 2.0;
+// The path is found twice. The first, free, finds the beat length the song keeps most of the
+// time (where the level chosen was a pulse related to the beat, that is the beat). Away from it,
+// in intros, breaks and endings, a song often repeats at another length more strongly than at
+// its beat (an arpeggio, an echo, a figure across the beat), and a free path follows it: on the
+// songs whose true beats are known, the windows where the free path left its kept length were
+// wrong eleven times as often as right. The right ones (a real change of tempo) repeated at
+// their new length at least 0.37 more strongly than at the kept one, three in four of the wrong
+// ones by less than 0.18. So the second path pays kLeaveCost for every window more than
+// kSameTempo away from the kept length.
+constexpr double kSameTempo = 0.03;
+constexpr double kLeaveCost = 0.15;
 constexpr double kTightness = 2000;      // the cost of a gap that strays from the beat length
 constexpr double kShortestGap = 0.7, kLongestGap = 1.4;
 
-std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
-    const size_t n = t.novelty().size();
-    const int half = steady ? kSteadyStates : kFreeStates;
+// The beat length window by window about `lag`, from the song's repeats in each window; with a
+// leave cost, every window away from `lag` by more than kSameTempo costs that much besides.
+std::vector<double> windowLags(const Tempogram& t, double lag, int half, double leaveCost) {
     const size_t states = static_cast<size_t>(2 * half + 1);
     auto lagOf = [&](size_t s) { return lag * std::exp((static_cast<double>(s) - half) * kTempoStep); };
     const size_t windows = t.windows();
-    if (windows == 0) return std::vector<float>(n, static_cast<float>(lag));
     std::vector<double> score(states), next(states);
     std::vector<std::vector<unsigned short>> from(windows, std::vector<unsigned short>(states, 0));
     // How strongly each window still repeats at the chosen length.
@@ -43,7 +53,8 @@ std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
         const double l = lagOf(s);
         if (l < t.shortestLag() || l > t.longestLag()) return -1.0;
         const double away = (static_cast<double>(s) - half) * kTempoStep;
-        return t.local(w, l) - kStrayCost * std::fabs(static_cast<double>(s) - half) - kHoldCost * held[w] * away * away;
+        const double leave = std::fabs(away) > kSameTempo ? leaveCost : 0.0;
+        return t.local(w, l) - kStrayCost * std::fabs(static_cast<double>(s) - half) - kHoldCost * held[w] * away * away - leave;
     };
     for (size_t s = 0; s < states; ++s) score[s] = observe(0, s);
     for (size_t w = 1; w < windows; ++w) {
@@ -66,6 +77,21 @@ std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
     for (size_t w = windows; w-- > 0;) {
         lags[w] = lagOf(s);
         s = from[w][s];
+    }
+    return lags;
+}
+
+// The beat length at every onset step: free about `lag` first, then again about the length
+// the song keeps most of the time, where leaving it must be paid for.
+std::vector<float> tempoPath(const Tempogram& t, double lag, bool steady) {
+    const size_t n = t.novelty().size();
+    const size_t windows = t.windows();
+    if (windows == 0) return std::vector<float>(n, static_cast<float>(lag));
+    std::vector<double> lags = windowLags(t, lag, steady ? kSteadyStates : kFreeStates, 0);
+    if (!steady) {
+        std::vector<double> sorted = lags;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(windows / 2), sorted.end());
+        lags = windowLags(t, sorted[windows / 2], kFreeStates, kLeaveCost);
     }
     // Between the windows' middles, the beat length moves in a straight line.
     std::vector<float> period(n);

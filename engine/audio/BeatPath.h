@@ -1,8 +1,9 @@
 // The beats of a song as a path that bends with it: first the beat length window by window
 // (the tempogram's strongest lag near the chosen level, kept from jumping by a cost on every
-// change, and kept to the chosen level while the song still repeats at it), then the beats
-// themselves by dynamic programming, each where the sounds begin most strongly at about one
-// local beat length after the one before.
+// change, and kept to the chosen level while the song still repeats at it; then found again
+// about the length the song keeps most of the time, which it leaves only where another length
+// repeats far more strongly), then the beats themselves by dynamic programming, each where the
+// sounds begin most strongly at about one local beat length after the one before.
 #pragma once
 
 #include <vector>

@@ -237,6 +237,41 @@ TEST(BeatGrid, ATempoStepIsFollowedAndSaid) {
     for (const engine::BeatDoubt& d : given->doubts) EXPECT_NE(d.kind, engine::BeatDoubt::Kind::TempoMoves) << d.reason;
 }
 
+TEST(BeatGrid, AnIntroThatRepeatsAtAnotherLengthKeepsTheSongsBeat) {
+    // 120 BPM throughout. For its first 20 seconds, soft kicks on the beat under louder hats at
+    // another rate; then kicks, a click and hats half-way. The intro repeats more strongly at the
+    // hats' length than at the beat's, and is still at the song's tempo.
+    struct Case {
+        const char* what;
+        double hatsEvery;   // seconds
+        float kick, hat;
+    } cases[] = {{"hats five to every four beats", 0.4, 0.2f, 0.6f},
+                 {"hats every 7/8 of a beat", 0.4375, 0.2f, 0.6f},
+                 {"hats every 6/5 of a beat", 0.6, 0.1f, 0.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir("autotrack-intro");
+        const double beat = 0.5, intro = 20;
+        std::vector<Hit> hits = both(every(0.3, intro, beat, Drum::Kick, c.kick), every(0.3, intro, c.hatsEvery, Drum::Hat, c.hat));
+        const double from = 0.3 + beat * std::ceil((intro - 0.3) / beat);
+        hits = both(hits, both(every(from, 60, beat, Drum::Kick, 0.6f), every(from, 60, beat, Drum::Click, 0.3f)));
+        hits = both(hits, every(from + beat / 2, 60, beat, Drum::Hat, 0.3f));
+        TestSong song = rhythm(dir.path() + "/intro.wav", 60, hits, times(every(0.3, 60, beat, Drum::Kick, 0)));
+        auto grid = beatsOf(song.file);
+        ASSERT_TRUE(grid);
+        EXPECT_NEAR(grid->bpm, 120, 0.5);
+        size_t onBeat = 0, inIntro = 0;
+        for (double t : grid->beats)
+            if (t > 2 && t < intro) {
+                ++inIntro;
+                if (std::fabs(t - nearest(t, song.beats)) < 0.015) ++onBeat;
+            }
+        EXPECT_GE(inIntro, 34u);
+        EXPECT_GE(onBeat, inIntro * 9 / 10) << onBeat << " of the intro's " << inIntro << " beats on the kicks";
+        expectBeats(grid->beats, song.beats, 0.015);
+    }
+}
+
 TEST(BeatGrid, ALooselyPlayedSongKeepsOneTempo) {
     // A song played by hand, whose tempo does not change: kicks of uneven loudness on the beat,
     // up to `loose` seconds early or late, and hats near most half-way points.
