@@ -1,7 +1,8 @@
 // From onset steps to seconds: the beat path's beats moved to the sharpest rise of loudness
 // near each, a beat whose rise strays from its neighbours' line put back on that line, and the
-// whole moved back by the typical time from a sound's start to its sharpest rise. Then the
-// evidence against the result, each doubt with what the player can do about it.
+// whole moved back by the typical time from a sound's start to its sharpest rise; where those
+// rises scatter, as in a dense mix, the beats stay where the onsets put them. Then the evidence
+// against the result, each doubt with what the player can do about it.
 #include "engine/audio/BeatGrid.h"
 
 #include <algorithm>
@@ -17,9 +18,13 @@ namespace {
 
 constexpr double kSnapReach = 0.025;      // seconds a beat may move to meet its sound
 constexpr double kHeardReach = 0.035;     // a sound this near a beat begins on it
+constexpr double kStartRounding = 0.001;  // seconds before the file's start a beat is at its start
 constexpr double kStray = 0.015;          // seconds off its neighbours' line a sound may lie and count
 constexpr size_t kNeighbours = 32;        // beats on a line a beat is settled on
 constexpr double kWeakestRise = 0.2;      // share of the typical rise below which a beat has no sound
+// Seconds the rises near the beats may scatter and the beats still be placed on them alone, and
+// from which they are placed on the onsets alone.
+constexpr double kTightRises = 0.0015, kLooseRises = 0.003;
 // Seconds around a sound's sharpest rise where its start and its peak are looked for, and the
 // span before it whose loudness is the level it rises from.
 constexpr double kBeforeSound = 0.02;
@@ -94,6 +99,26 @@ std::optional<double> leadOfOnset(const std::vector<float>& envelope, double ste
     for (long k = k0; k <= k1; ++k)
         if (envelope[static_cast<size_t>(k)] >= threshold) return t - static_cast<double>(k) * step;
     return std::nullopt;
+}
+
+// How far, from 0 to 1, the beats are trusted to the sharpest rises near them rather than to
+// the onsets. In a clean mix those rises are the sounds' starts and lie at one distance from
+// the beats, to a millisecond or two; in a dense one the sharpest rise within kSnapReach of a
+// beat may lie anywhere in that reach (a swell, a low note's own waves), and moving the beats
+// there only scatters them. On the songs whose true beats are known, half the mixes scattered
+// the rises by 6 ms or more (their median distance from the median), and beats on the rises
+// fell within 16.7 ms of the true beats less often than beats on the onsets: 0.79 against 0.84,
+// over all but the recorded songs, whose charts lie 18 to 43 ms after their sound. Between
+// kTightRises and kLooseRises of scatter the two are mixed, so that a song near the line is
+// not placed all one way or all the other.
+double trustInRises(const std::vector<double>& beats, const std::vector<Onset>& sounds, double weakest) {
+    std::vector<double> offsets, spread;
+    for (size_t i = 0; i < beats.size(); ++i)
+        if (sounds[i].strength > 0 && sounds[i].strength >= weakest) offsets.push_back(sounds[i].time - beats[i]);
+    if (offsets.empty()) return 0;
+    const double middle = median(offsets);
+    for (double d : offsets) spread.push_back(std::fabs(d - middle));
+    return std::clamp((kLooseRises - median(spread)) / (kLooseRises - kTightRises), 0.0, 1.0);
 }
 
 struct Line {
@@ -236,17 +261,24 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
         strengths.push_back(sounds.back().strength);
     }
     const double weakest = kWeakestRise * median(strengths);
+    // The beats placed twice, each set on the line through its neighbours: moved onto their
+    // sharpest rises, and where the onsets put them; then mixed by how far the rises are trusted.
+    std::vector<double> onRises = t;
     std::vector<bool> sound(t.size(), false);
     for (size_t i = 0; i < t.size(); ++i)
         if (sounds[i].strength > 0 && sounds[i].strength >= weakest) {
-            t[i] = sounds[i].time;
+            onRises[i] = sounds[i].time;
             sound[i] = true;
         }
-    t = settle(t, sound);
+    onRises = settle(onRises, sound);
+    const std::vector<double> onOnsets = settle(t, std::vector<bool>(t.size(), true));
+    const double trust = trustInRises(t, sounds, weakest);
+    for (size_t i = 0; i < t.size(); ++i) t[i] = onOnsets[i] + trust * (onRises[i] - onOnsets[i]);
+    // How long before its sharpest rise a sound begins is known only of beats on their rises.
     std::vector<double> leads;
-    for (double x : t)
+    for (double x : onRises)
         if (auto lead = leadOfOnset(analysis.envelope, es, x)) leads.push_back(*lead);
-    const double lead = median(leads);
+    const double lead = trust * median(leads);
 
     BeatGrid grid;
     const double shift = request.phaseMs / 1000.0 - lead;
@@ -258,7 +290,9 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
         return k >= 0 && k < static_cast<long>(o.size()) ? static_cast<double>(o[static_cast<size_t>(k)]) : 0.0;
     };
     for (size_t i = 0; i < t.size(); ++i) {
-        const double at = t[i] + shift;
+        double at = t[i] + shift;
+        // A beat on the file's very first step lies at its start, give or take rounding.
+        if (at < 0 && at > -kStartRounding) at = 0;
         if (at < musicStart - kSnapReach || at > musicEnd || at < 0) continue;
         if (!grid.beats.empty() && at <= grid.beats.back()) continue;
         grid.beats.push_back(at);

@@ -196,6 +196,29 @@ TEST(BeatGrid, RhythmsInThreesKeepTheirBeat) {
     }
 }
 
+TEST(BeatGrid, ALoudLowDroneDoesNotScatterTheBeats) {
+    // Kicks and clicks at 120 BPM under a held low fifth, as loud, whose own waves ripple the
+    // loudness from millisecond to millisecond: its sharpest rise near a beat is seldom the kick's.
+    for (double hz : {41.0, 82.0}) {
+        SCOPED_TRACE(std::to_string(hz) + " Hz");
+        TempDir dir("autotrack-drone");
+        const double beat = 0.5;
+        const std::vector<Hit> hits = both(every(0.3, 40, beat, Drum::Kick, 0.5f), every(0.3, 40, beat, Drum::Click, 0.3f));
+        std::vector<float> samples(40 * 44100, 0.0f);
+        for (const Hit& h : hits) addHit(samples, h);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double t = static_cast<double>(i) / 44100;
+            const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * 0.37 * t);
+            samples[i] += static_cast<float>(0.5 * (swell * std::sin(2 * M_PI * hz * t) + 0.5 * std::sin(3 * M_PI * hz * t)));
+        }
+        writeWav(dir.path() + "/drone.wav", samples);
+        auto grid = beatsOf(dir.path() + "/drone.wav");
+        ASSERT_TRUE(grid);
+        EXPECT_NEAR(grid->bpm, 120, 0.5);
+        expectBeats(grid->beats, times(every(0.3, 40, beat, Drum::Kick, 0)), 0.008);
+    }
+}
+
 TEST(BeatGrid, AQuietMasterIsHeardLikeALoudOne) {
     // Composed songs, and each again 24 dB down: the same beats, to a third of a frame.
     TempDir dir("autotrack-quiet");
