@@ -34,8 +34,10 @@ constexpr double kQuietSpan = 0.03;
 constexpr double kFewestHeard = 0.5;
 constexpr double kRivalEvidence = 1.0;
 constexpr size_t kTempoRun = 16;          // beats over which the tempo's range is taken
-// How far, as the log of the ratio, aubio's tempo may lie from the one found and still agree.
-constexpr double kTrackerAgrees = 0.03;
+// How far, as the log of the ratio, aubio's tempo may lie from the one found and still agree:
+// on the songs whose true beats are known, it lay 3% to 5% from 3 of the tempos found right
+// (fast songs, at 154 for 160 BPM) and from none found wrong, nor from any 5% to 10%.
+constexpr double kTrackerAgrees = 0.05;
 // When the music's first sound may decide which half of the beat is the beat: the sounds
 // half-way between the beats weigh this share of those on them or more, and the first sound
 // (the strongest onset within kFirstSoundReach seconds of the music's start) lies within
