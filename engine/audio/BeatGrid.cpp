@@ -21,6 +21,7 @@ constexpr double kHeardReach = 0.035;     // a sound this near a beat begins on 
 constexpr double kStartRounding = 0.001;  // seconds before the file's start a beat is at its start
 constexpr double kStray = 0.015;          // seconds off its neighbours' line a sound may lie and count
 constexpr size_t kNeighbours = 32;        // beats on a line a beat is settled on
+constexpr double kCurveGain = 0.5;        // the share of a line's spread a curve must beat
 constexpr double kWeakestRise = 0.2;      // share of the typical rise below which a beat has no sound
 // Seconds the rises near the beats may scatter and the beats still be placed on them alone, and
 // from which they are placed on the onsets alone.
@@ -129,35 +130,58 @@ struct Line {
 };
 
 // The least-squares line through the beats of [lo, hi] that have a sound (times numbered by
-// beat), where it puts beat i; beats far off the first line are left out of the second.
-Line lineThrough(const std::vector<double>& t, const std::vector<bool>& sound, size_t lo, size_t hi, size_t i) {
+// beat), or with `curved` the parabola (a tempo that speeds up or slows down evenly), where it
+// puts beat i; beats far off the first fit are left out of the second.
+Line lineThrough(const std::vector<double>& t, const std::vector<bool>& sound, size_t lo, size_t hi, size_t i, bool curved) {
     Line best;
-    double slope = 0, offset = 0;
+    double c[3] = {0, 0, 0};   // t = c0 + c1 x + c2 x^2
+    auto fit = [&](double x) { return c[0] + c[1] * x + c[2] * x * x; };
     for (int round = 0; round < 2; ++round) {
-        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        double m[3][4] = {};
+        double n = 0;
         for (size_t j = lo; j <= hi; ++j) {
             const double x = static_cast<double>(j) - static_cast<double>(i);
-            if (!sound[j] || (round > 0 && std::fabs(t[j] - (offset + slope * x)) > kStray)) continue;
-            n += 1, sx += x, sy += t[j], sxx += x * x, sxy += x * t[j];
+            if (!sound[j] || (round > 0 && std::fabs(t[j] - fit(x)) > kStray)) continue;
+            const double p[3] = {1, x, curved ? x * x : 0};
+            for (int a = 0; a < 3; ++a) {
+                for (int b = 0; b < 3; ++b) m[a][b] += p[a] * p[b];
+                m[a][3] += p[a] * t[j];
+            }
+            n += 1;
         }
-        const double d = n * sxx - sx * sx;
-        if (n < 3 || d <= 0) return best;
-        slope = (n * sxy - sx * sy) / d;
-        offset = (sy - slope * sx) / n;
+        if (n < (curved ? 5 : 3)) return best;
+        if (!curved) m[2][2] = 1;   // the curve's term stays 0
+        // The least-squares equations solved by elimination, the largest pivot first.
+        for (int col = 0; col < 3; ++col) {
+            int piv = col;
+            for (int r = col + 1; r < 3; ++r)
+                if (std::fabs(m[r][col]) > std::fabs(m[piv][col])) piv = r;
+            if (std::fabs(m[piv][col]) < 1e-12) return best;
+            for (int k = 0; k < 4; ++k) std::swap(m[col][k], m[piv][k]);
+            for (int r = 0; r < 3; ++r) {
+                if (r == col) continue;
+                const double f = m[r][col] / m[col][col];
+                for (int k = col; k < 4; ++k) m[r][k] -= f * m[col][k];
+            }
+        }
+        for (int a = 0; a < 3; ++a) c[a] = m[a][3] / m[a][a];
     }
     double square = 0, n = 0;
     for (size_t j = lo; j <= hi; ++j) {
         if (!sound[j]) continue;
-        const double r = t[j] - (offset + slope * (static_cast<double>(j) - static_cast<double>(i)));
+        const double r = t[j] - fit(static_cast<double>(j) - static_cast<double>(i));
         if (std::fabs(r) <= kStray) square += r * r, n += 1;
     }
-    best.at = offset;
+    best.at = c[0];
     best.spread = n > 0 ? std::sqrt(square / n) + kStray / n : INFINITY;
     return best;
 }
 
 // Each beat where the steadiest line through its neighbours puts it: the line behind it, around
 // it or ahead of it, whichever fits its beats best, so that a change of tempo keeps its corner.
+// Where the tempo speeds up or slows down, a straight line through 32 beats strays from them by
+// tens of milliseconds at its ends, and the curve through them fits far better; it is taken only
+// then, for on steady songs its extra freedom follows the sounds' scatter.
 std::vector<double> settle(const std::vector<double>& t, const std::vector<bool>& sound) {
     std::vector<double> out = t;
     const size_t n = t.size();
@@ -167,7 +191,9 @@ std::vector<double> settle(const std::vector<double>& t, const std::vector<bool>
                                       {i >= kNeighbours / 2 ? i - kNeighbours / 2 : 0, std::min(n - 1, i + kNeighbours / 2)},
                                       {i, std::min(n - 1, i + kNeighbours)}};
         for (const auto& w : windows) {
-            Line l = lineThrough(t, sound, w[0], w[1], i);
+            Line l = lineThrough(t, sound, w[0], w[1], i, false);
+            const Line curve = lineThrough(t, sound, w[0], w[1], i, true);
+            if (curve.spread < kCurveGain * l.spread) l = curve;
             if (l.spread < best.spread) best = l;
         }
         if (best.spread < INFINITY) out[i] = best.at;

@@ -295,6 +295,25 @@ TEST(BeatGrid, AnIntroThatRepeatsAtAnotherLengthKeepsTheSongsBeat) {
     }
 }
 
+TEST(BeatGrid, AGradualSpeedUpIsFollowedBeatByBeat) {
+    // Kicks, clicks and hats half-way, speeding up evenly from 120 BPM over 90 seconds.
+    for (double to : {132.0, 144.0}) {
+        SCOPED_TRACE("to " + std::to_string(to) + " BPM");
+        TempDir dir("autotrack-faster");
+        std::vector<Hit> hits;
+        std::vector<double> beats;
+        for (double t = 0.3; t < 90;) {
+            const double bpm = 120 + (to - 120) * t / 90;
+            beats.push_back(t);
+            hits = both(hits, {{t, Drum::Kick, 0.5f}, {t, Drum::Click, 0.3f}, {t + 30 / bpm, Drum::Hat, 0.2f}});
+            t += 60 / bpm;
+        }
+        auto grid = beatsOf(rhythm(dir.path() + "/faster.wav", 91, hits, beats).file);
+        ASSERT_TRUE(grid);
+        expectBeats(grid->beats, beats, 0.012);
+    }
+}
+
 TEST(BeatGrid, ALooselyPlayedSongKeepsOneTempo) {
     // A song played by hand, whose tempo does not change: kicks of uneven loudness on the beat,
     // up to `loose` seconds early or late, and hats near most half-way points.
