@@ -114,10 +114,10 @@ std::optional<double> leadOfOnset(const std::vector<float>& envelope, double ste
 // over all but the recorded songs, whose charts lie 18 to 43 ms after their sound. Between
 // kTightRises and kLooseRises of scatter the two are mixed, so that a song near the line is
 // not placed all one way or all the other.
-double trustInRises(const std::vector<double>& beats, const std::vector<Onset>& sounds, double weakest) {
+double trustInRises(const std::vector<double>& beats, const std::vector<Onset>& sounds, const std::vector<bool>& sound) {
     std::vector<double> offsets, spread;
     for (size_t i = 0; i < beats.size(); ++i)
-        if (sounds[i].strength > 0 && sounds[i].strength >= weakest) offsets.push_back(sounds[i].time - beats[i]);
+        if (sound[i]) offsets.push_back(sounds[i].time - beats[i]);
     if (offsets.empty()) return 0;
     const double middle = median(offsets);
     for (double d : offsets) spread.push_back(std::fabs(d - middle));
@@ -215,8 +215,13 @@ double noveltyNear(const std::vector<float>& o, double x) {
 void beginWithTheMusic(BeatPath& path, const std::vector<float>& o, double step) {
     const std::vector<double>& b = path.beats;
     if (b.size() < 3) return;
+    std::vector<double> onSounds, halfSounds;
     double on = 0, half = 0;
-    for (size_t i = 0; i + 1 < b.size(); ++i) on += noveltyNear(o, b[i]), half += noveltyNear(o, 0.5 * (b[i] + b[i + 1]));
+    for (size_t k = 0; k + 1 < b.size(); ++k) {
+        onSounds.push_back(noveltyNear(o, b[k]));
+        halfSounds.push_back(noveltyNear(o, 0.5 * (b[k] + b[k + 1])));
+        on += onSounds.back(), half += halfSounds.back();
+    }
     if (half < kEvenHalves * on) return;
     const size_t reach = std::min(o.size(), static_cast<size_t>(std::lround(kFirstSoundReach / step)) + 1);
     const double sound = static_cast<double>(std::max_element(o.begin(), o.begin() + static_cast<long>(reach)) - o.begin());
@@ -227,11 +232,6 @@ void beginWithTheMusic(BeatPath& path, const std::vector<float>& o, double step)
     if (phase < 0) phase += 1;
     if (std::fabs(phase - 0.5) > kHalfwayReach) return;
     // A soft first sound (a pad swelling in, a held chord) says nothing of where the beat is.
-    std::vector<double> onSounds, halfSounds;
-    for (size_t k = 0; k + 1 < b.size(); ++k) {
-        onSounds.push_back(noveltyNear(o, b[k]));
-        halfSounds.push_back(noveltyNear(o, 0.5 * (b[k] + b[k + 1])));
-    }
     if (o[static_cast<size_t>(sound)] < kClearFirstSound * std::min(median(onSounds), median(halfSounds))) return;
     std::vector<double> halves;
     if (b[0] - 0.5 * (b[1] - b[0]) >= 0) halves.push_back(b[0] - 0.5 * (b[1] - b[0]));
@@ -300,7 +300,7 @@ std::optional<BeatGrid> BeatGrid::find(const OnsetAnalysis& analysis, double mus
         }
     onRises = settle(onRises, sound);
     const std::vector<double> onOnsets = settle(t, std::vector<bool>(t.size(), true));
-    const double trust = trustInRises(t, sounds, weakest);
+    const double trust = trustInRises(t, sounds, sound);
     for (size_t i = 0; i < t.size(); ++i) t[i] = onOnsets[i] + trust * (onRises[i] - onOnsets[i]);
     // How long before its sharpest rise a sound begins is known only of beats on their rises.
     std::vector<double> leads;

@@ -204,8 +204,7 @@ TEST(BeatGrid, ALoudLowDroneDoesNotScatterTheBeats) {
         TempDir dir("autotrack-drone");
         const double beat = 0.5;
         const std::vector<Hit> hits = both(every(0.3, 40, beat, Drum::Kick, 0.5f), every(0.3, 40, beat, Drum::Click, 0.3f));
-        std::vector<float> samples(40 * 44100, 0.0f);
-        for (const Hit& h : hits) addHit(samples, h);
+        std::vector<float> samples = rhythmSamples(40, hits);
         for (size_t i = 0; i < samples.size(); ++i) {
             const double t = static_cast<double>(i) / 44100;
             const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * 0.37 * t);
@@ -305,7 +304,7 @@ TEST(BeatGrid, AGradualSpeedUpIsFollowedBeatByBeat) {
         for (double t = 0.3; t < 90;) {
             const double bpm = 120 + (to - 120) * t / 90;
             beats.push_back(t);
-            hits = both(hits, {{t, Drum::Kick, 0.5f}, {t, Drum::Click, 0.3f}, {t + 30 / bpm, Drum::Hat, 0.2f}});
+            hits.insert(hits.end(), {{t, Drum::Kick, 0.5f}, {t, Drum::Click, 0.3f}, {t + 30 / bpm, Drum::Hat, 0.2f}});
             t += 60 / bpm;
         }
         auto grid = beatsOf(rhythm(dir.path() + "/faster.wav", 91, hits, beats).file);

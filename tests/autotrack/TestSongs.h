@@ -83,11 +83,16 @@ inline void addHit(std::vector<float>& samples, const Hit& hit) {
     }
 }
 
-/// A mono WAV of the hits, `seconds` long, with the true beats given.
-inline TestSong rhythm(const std::string& file, double seconds, const std::vector<Hit>& hits, std::vector<double> beats) {
+/// Mono samples at 44.1 kHz of the hits, `seconds` long.
+inline std::vector<float> rhythmSamples(double seconds, const std::vector<Hit>& hits) {
     std::vector<float> samples(static_cast<size_t>(seconds * 44100), 0.0f);
     for (const Hit& h : hits) addHit(samples, h);
-    writeWav(file, samples);
+    return samples;
+}
+
+/// A mono WAV of the hits, `seconds` long, with the true beats given.
+inline TestSong rhythm(const std::string& file, double seconds, const std::vector<Hit>& hits, std::vector<double> beats) {
+    writeWav(file, rhythmSamples(seconds, hits));
     TestSong song{file, std::move(beats), 0};
     if (song.beats.size() > 1) song.bpm = 60.0 * static_cast<double>(song.beats.size() - 1) / (song.beats.back() - song.beats.front());
     return song;
